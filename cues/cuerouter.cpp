@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cuerouter.h"
+
+#include "soundholder.h"
+
+namespace tamzelo {
+
+void CueRouter::attach(SoundHolder *holder)
+{
+    holders[static_cast<std::size_t>(holder->holder())] = holder;
+}
+
+void CueRouter::detach(SoundHolder *holder)
+{
+    auto &slot = holders[static_cast<std::size_t>(holder->holder())];
+    if (slot == holder)
+        slot = nullptr;
+}
+
+void CueRouter::play(CueHolder holder)
+{
+    if (SoundHolder *h = holders[static_cast<std::size_t>(holder)])
+        h->play();
+}
+
+} // namespace tamzelo

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "soundholder.h"
+
+#include <QAudioDevice>
+#include <QLoggingCategory>
+#include <QMediaDevices>
+#include <QSoundEffect>
+
+#include <cstdio>
+
+namespace tamzelo {
+
+SoundHolder::SoundHolder(CueHolder holder, QObject *parent)
+    : QObject(parent), which(holder), source(clipFor(holder))
+{
+    setObjectName(QString::fromLatin1(cueHolderName(holder)));
+    if (!audioAvailable())
+        return;
+    effect = new QSoundEffect(this);
+    effect->setSource(source);
+}
+
+SoundHolder::~SoundHolder() = default;
+
+void SoundHolder::play()
+{
+    if (!effect)
+        return;
+    // QSoundEffect::play() ignores a start while playing; a cue that comes
+    // again should be heard again from its beginning.
+    if (effect->isPlaying())
+        effect->stop();
+    effect->play();
+}
+
+QUrl SoundHolder::clipFor(CueHolder holder)
+{
+    switch (holder) {
+    case CueHolder::NameEntryOpening:
+    case CueHolder::RaceOpening:
+        return QUrl(QStringLiteral("qrc:/clips/opening.wav"));
+    case CueHolder::RaceRight:
+        return QUrl(QStringLiteral("qrc:/clips/right.wav"));
+    case CueHolder::RaceWrong:
+        return QUrl(QStringLiteral("qrc:/clips/wrong.wav"));
+    }
+    return {};
+}
+
+bool SoundHolder::audioAvailable()
+{
+    static const bool available = [] {
+        const bool found = !QMediaDevices::defaultAudioOutput().isNull();
+        if (!found)
+            std::fputs("tamzelo: no audio output found; the game plays on without sound\n", stderr);
+        return found;
+    }();
+    return available;
+}
+
+} // namespace tamzelo

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "command.h"
+
+#include <QJsonObject>
+
+class QWidget;
+
+namespace tamzelo {
+class Game;
+class ScaledScreen;
+} // namespace tamzelo
+
+namespace tamzelo::drive {
+
+class DriverServices;
+
+// Carries out script commands on the real screens as a user would: clicks
+// at a control's middle reach whatever lies on top there, typing goes key
+// by key to whatever took the focus.
+class Driver
+{
+public:
+    Driver(Game &game, DriverServices &services);
+
+    // Runs one command to its end, with everything it causes.
+    void run(const Command &command);
+
+    // The state that "dump" prints.
+    QJsonObject state() const;
+
+private:
+    void run(const NoCommand &) {}
+    void run(const RandomCommand &command);
+    void run(const TypeCommand &command);
+    void run(const ClickCommand &command);
+    void run(const CloseCommand &command);
+    void run(const DumpCommand &command);
+    void run(const BadCommand &command);
+
+    ScaledScreen *screen(const std::string &name) const;
+    // The shown screen and its visible control, or nothing after writing the
+    // reason to the transcript.
+    QWidget *reachableControl(const std::string &screenName, const std::string &controlName,
+                              ScaledScreen **window);
+    // A left click at the control's middle, delivered to the topmost widget there.
+    void clickAt(ScaledScreen *window, QWidget *control);
+
+    Game &game;
+    DriverServices &services;
+};
+
+} // namespace tamzelo::drive

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "driverservices.h"
+
+#include "messagebox.h"
+#include "transcript.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScopedPointer>
+#include <QTimer>
+
+namespace tamzelo::drive {
+
+DriverServices::DriverServices()
+{
+    random.seed(20261219);
+}
+
+void DriverServices::showMessage(const std::string &text)
+{
+    writeLine("message " + text);
+    QScopedPointer<QMessageBox> box(createMessageBox(QApplication::activeWindow(),
+                                                     QString::fromStdString(text)));
+    QMessageBox *shown = box.data();
+    // Pressed once the box's own event loop runs, as a user's click would be.
+    QTimer::singleShot(0, shown, [shown] {
+        if (QAbstractButton *ok = shown->button(QMessageBox::Ok))
+            ok->click();
+        else
+            shown->reject();
+    });
+    box->exec();
+}
+
+void DriverServices::beep()
+{
+    writeLine("beep");
+}
+
+void DriverServices::playCue(CueHolder holder)
+{
+    writeLine("cue " + std::string(cueHolderName(holder)));
+}
+
+void DriverServices::reseed()
+{
+    writeLine("reseed");
+}
+
+float DriverServices::nextRandom()
+{
+    if (queued.empty())
+        return random.next();
+    const float r = queued.front();
+    queued.pop_front();
+    return r;
+}
+
+void DriverServices::queueRandom(const std::vector<float> &values)
+{
+    queued.insert(queued.end(), values.begin(), values.end());
+}
+
+void DriverWindows::placeWindow(QWidget &window, int width, int height)
+{
+    writeLine("place 0 0 " + std::to_string(width) + " " + std::to_string(height));
+    WindowServices::placeWindow(window, width, height);
+}
+
+void DriverWindows::endProgram()
+{
+    if (ended)
+        return;
+    ended = true;
+    writeLine("end");
+    WindowServices::endProgram();
+}
+
+} // namespace tamzelo::drive

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// race-drive: plays the real game from a script on standard input, one
+// command a line, and writes each event that happens on standard output.
+#include "command.h"
+#include "cuerouter.h"
+#include "displaycheck.h"
+#include "driver.h"
+#include "driverservices.h"
+#include "game.h"
+#include "messagefilter.h"
+#include "translations.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char *argv[])
+{
+    // By default an offscreen 800 x 600 screen, so that placements repeat.
+    // The platform reads its screens from a file, so the embedded one is
+    // copied out for the run.
+    QTemporaryFile screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile embedded(QStringLiteral(":/drive/offscreen.json"));
+        if (embedded.open(QIODevice::ReadOnly) && screens.open()
+            && screens.write(embedded.readAll()) > 0 && screens.flush())
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+        else
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (!tamzelo::displayAvailable()) {
+        tamzelo::reportNoDisplay();
+        return 1;
+    }
+    tamzelo::quietAudioBackend();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tamzelo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    tamzelo::installArabicTranslations(app);
+
+    tamzelo::drive::DriverServices services;
+    tamzelo::CueRouter cues;
+    services.setCuePlayer(&cues);
+    tamzelo::drive::DriverWindows windows;
+    tamzelo::Game game(services, windows, cues);
+    tamzelo::drive::Driver driver(game, services);
+
+    auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    game.showNameEntry();
+    settle();
+
+    std::string line;
+    while (!windows.hasEnded() && std::getline(std::cin, line)) {
+        driver.run(tamzelo::drive::parseCommand(line));
+        settle();
+    }
+    return 0;
+}

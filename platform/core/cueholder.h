@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+
+namespace tamzelo {
+
+// The four places a sound cue lives: the opening clip on each screen and the
+// race screen's right and wrong clips.
+enum class CueHolder
+{
+    NameEntryOpening, // Form1.OLE1
+    RaceOpening,      // form2.OLE1
+    RaceRight,        // form2.OLE2
+    RaceWrong,        // form2.OLE3
+};
+
+// "Form1.OLE1" and so on: the screen and holder control that carry the cue.
+std::string_view cueHolderName(CueHolder holder);
+
+} // namespace tamzelo

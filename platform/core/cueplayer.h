@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cueholder.h"
+
+namespace tamzelo {
+
+// Starts a holder's clip without waiting for it. The sound layer implements
+// this; the services pass cues on to it.
+class CuePlayer
+{
+public:
+    virtual ~CuePlayer() = default;
+    virtual void play(CueHolder holder) = 0;
+};
+
+} // namespace tamzelo

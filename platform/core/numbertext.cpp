@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "numbertext.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tamzelo {
+
+namespace {
+
+// One decimal digit at the start of text, in any of the three scripts that
+// children type; its value and its length in bytes, or -1.
+struct Digit
+{
+    int value = -1;
+    std::size_t length = 0;
+};
+
+Digit digitAt(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return {};
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= '0' && c <= '9')
+        return {c - '0', 1};
+    if (at + 1 >= text.size())
+        return {};
+    const auto d = static_cast<unsigned char>(text[at + 1]);
+    // U+0660..U+0669 is D9 A0..D9 A9, U+06F0..U+06F9 is DB B0..DB B9.
+    if (c == 0xD9 && d >= 0xA0 && d <= 0xA9)
+        return {d - 0xA0, 2};
+    if (c == 0xDB && d >= 0xB0 && d <= 0xB9)
+        return {d - 0xB0, 2};
+    return {};
+}
+
+} // namespace
+
+double valueOfText(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+
+    // Collect the number in ASCII, without leading zeros in the whole part,
+    // so its length tells an overflow from an underflow below.
+    std::string ascii;
+    std::size_t wholeDigits = 0;
+    bool anyDigit = false;
+    for (Digit d = digitAt(text, at); d.value >= 0; d = digitAt(text, at)) {
+        anyDigit = true;
+        if (d.value != 0 || wholeDigits > 0) {
+            ascii.push_back(static_cast<char>('0' + d.value));
+            ++wholeDigits;
+        }
+        at += d.length;
+    }
+    if (wholeDigits == 0)
+        ascii.push_back('0');
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        ascii.push_back('.');
+        for (Digit d = digitAt(text, at); d.value >= 0; d = digitAt(text, at)) {
+            anyDigit = true;
+            ascii.push_back(static_cast<char>('0' + d.value));
+            at += d.length;
+        }
+    }
+    if (!anyDigit)
+        return 0.0;
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Past the largest double the whole part alone has over 308 digits;
+        // anything else out of range is too small to tell from zero.
+        value = wholeDigits > 308 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (error != std::errc{}) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::string textOfNumber(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-∞" : "∞";
+    if (value == 0.0)
+        return "0"; // also for -0, which no child would write
+    // 309 digits hold the whole part of the largest double, with room to spare.
+    std::array<char, 400> buffer{};
+    std::to_chars_result result;
+    if (value == std::trunc(value))
+        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                               std::chars_format::fixed, 0);
+    else
+        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                               std::chars_format::general, 15);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::optional<std::int32_t> roundToInt32(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // Half to even, written out so that it holds whatever the FPU's rounding mode.
+    double rounded = std::floor(value);
+    const double fraction = value - rounded;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0))
+        rounded += 1.0;
+    if (rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min())
+        || rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
+}
+
+} // namespace tamzelo

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktopservices.h"
+
+#include "cueplayer.h"
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace tamzelo {
+
+void DesktopServices::showMessage(const std::string &text)
+{
+    showModalMessage(QApplication::activeWindow(), QString::fromStdString(text));
+}
+
+void DesktopServices::beep()
+{
+    QApplication::beep();
+}
+
+void DesktopServices::playCue(CueHolder holder)
+{
+    if (cues)
+        cues->play(holder);
+}
+
+void DesktopServices::reseed()
+{
+    random.seedFromClock();
+}
+
+float DesktopServices::nextRandom()
+{
+    return random.next();
+}
+
+} // namespace tamzelo

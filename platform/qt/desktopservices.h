@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "randomsource.h"
+#include "ruleservices.h"
+
+namespace tamzelo {
+
+class CuePlayer;
+
+// The services as the game uses them on the desktop: real message boxes,
+// the system beep, the sound layer's cues and a clock-seeded generator.
+class DesktopServices : public RuleServices
+{
+public:
+    void showMessage(const std::string &text) override;
+    void beep() override;
+    void playCue(CueHolder holder) override;
+    void reseed() override;
+    float nextRandom() override;
+
+    // Not owned; cues are silent until a player is set.
+    void setCuePlayer(CuePlayer *player) { cues = player; }
+
+protected:
+    RandomSource random;
+
+private:
+    CuePlayer *cues = nullptr;
+};
+
+} // namespace tamzelo

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "messagebox.h"
+
+#include <QMessageBox>
+#include <QScopedPointer>
+
+namespace tamzelo {
+
+QMessageBox *createMessageBox(QWidget *parent, const QString &text)
+{
+    auto *box = new QMessageBox(parent);
+    box->setWindowTitle(QString::fromUtf8(applicationTitle));
+    box->setIcon(QMessageBox::NoIcon);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+void showModalMessage(QWidget *parent, const QString &text)
+{
+    QScopedPointer<QMessageBox> box(createMessageBox(parent, text));
+    box->exec();
+}
+
+} // namespace tamzelo

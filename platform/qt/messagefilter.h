@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace tamzelo {
+
+// Without a sound server the audio backend complains on every connection
+// attempt. The sound layer says once, itself, that the game plays on
+// silently; this drops the backend's repeats and passes every other message
+// on unchanged.
+void quietAudioBackend();
+
+} // namespace tamzelo

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace tamzelo {
+
+// Window states as the race screen reads and writes them.
+enum class WindowState { Normal = 0, Maximized = 2 };
+
+// What the screens need of the desktop to cover the whole screen and to end
+// the program. Virtual so that the script driver can watch each call.
+class WindowServices
+{
+public:
+    virtual ~WindowServices() = default;
+
+    // The primary screen's size in pixels.
+    virtual int screenWidth() const;
+    virtual int screenHeight() const;
+    // Puts the window's client area at 0,0 with the given size and shows it.
+    virtual void placeWindow(QWidget &window, int width, int height);
+    virtual WindowState windowState(const QWidget &window) const;
+    virtual void setWindowState(QWidget &window, WindowState state);
+    // Closes every screen at once; no further event of the game runs.
+    virtual void endProgram();
+};
+
+} // namespace tamzelo

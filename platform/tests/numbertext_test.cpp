@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "numbertext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tamzelo {
+namespace {
+
+TEST(ValueOfTextTest, ReadsTheNumberATextStartsWith)
+{
+    struct Case
+    {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {" 7", 7},       {"\t 7", 7},    {"7abc", 7},     {"abc", 0},     {"", 0},
+        {"-3", -3},      {"+3", 3},      {"3.5", 3.5},    {".5", 0.5},    {"5.", 5},
+        {"-.25x", -0.25}, {"1e3", 1},    {"1 2", 1},      {"- 3", 0},     {".", 0},
+        {"3.5.1", 3.5},  {"007", 7},     {"\u0667", 7},   {"\u06F1\u06F2", 12},
+        {"\u0661\u0660.\u0665", 10.5},   {"1\u06602", 102}, {"\u00A07", 0}, {"٫5", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(valueOfText(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ValueOfTextTest, HugeAndTinyNumbersStaySafe)
+{
+    const std::string digits400 = "1" + std::string(399, '0');
+    EXPECT_EQ(valueOfText(digits400), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(valueOfText("-" + digits400), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(valueOfText(std::string(300, '9')), 1e300);
+    EXPECT_EQ(valueOfText("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(valueOfText(std::string(500, '0') + "42"), 42.0);
+    // A lone lead byte of an Arabic digit at the very end must not be read past.
+    EXPECT_EQ(valueOfText(std::string("4\xD9", 2)), 4.0);
+}
+
+TEST(TextOfNumberTest, WholeValuesArePlainDigitsOthersAreShort)
+{
+    struct Case
+    {
+        double value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {7, "7"},        {10, "10"},          {-3, "-3"},  {0, "0"},       {-0.0, "0"},
+        {100, "100"},    {1e20, "100000000000000000000"}, {3.5, "3.5"}, {-0.25, "-0.25"},
+        {1.0 / 3, "0.333333333333333"}, {2.4, "2.4"},     {0.1 + 0.2, "0.3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(textOfNumber(c.value), c.text) << c.value;
+}
+
+// Whole numbers written by the game must read back as themselves, however large.
+TEST(TextOfNumberTest, WholeValuesReadBackExactly)
+{
+    for (double v : {1.0, 12345678901234567.0, -9007199254740993.0, 1e300,
+                     std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()})
+        EXPECT_EQ(valueOfText(textOfNumber(v)), v) << textOfNumber(v);
+}
+
+TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbour)
+{
+    struct Case
+    {
+        double value;
+        std::optional<std::int32_t> rounded;
+    };
+    const Case cases[] = {
+        {2.5, 2},           {3.5, 4},          {-2.5, -2},          {-3.5, -4},
+        {2.4, 2},           {2.6, 3},          {0.3, 0},            {-0.5, 0},
+        {2147483647.0, 2147483647},            {2147483647.4, 2147483647},
+        {2147483647.5, std::nullopt},          {-2147483648.5, -2147483648},
+        {-2147483649.0, std::nullopt},         {1e300, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::nan(""), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(roundToInt32(c.value), c.rounded) << c.value;
+}
+
+} // namespace
+} // namespace tamzelo

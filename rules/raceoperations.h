@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "raceboard.h"
+#include "racetables.h"
+#include "ruleservices.h"
+
+namespace tamzelo {
+
+// The texts that the rules write, exactly as the contestants read them.
+namespace RaceTexts {
+inline constexpr const char *hint = "انتبه هنا لتعرف الجواب الصحيح";
+inline constexpr const char *emptyAnswer = "أكتب الجواب أولا";
+inline constexpr const char *wrongPrefix = " خطأ يا..";
+inline constexpr const char *wrongMiddle = " ...الإجابة الصحيحة هي ";
+inline constexpr const char *equals = " = ";
+inline constexpr const char *right = "أحسنت .. الإجابة صحيحة";
+inline constexpr const char *winnerPrefix = "أنت الفائز .. \". مبروك ..يا..";
+} // namespace RaceTexts
+
+// A random operand: floor(10 r) + offset, so 0 to 9 for offset 0 and 1 to 10
+// for offset 1.
+int drawOperand(RuleServices &services, int offset);
+
+// A click on a mode's option: deals both contestants a fresh question in
+// that mode, shows its two answer buttons and hands the first turn to the
+// second contestant.
+void chooseMode(RaceBoard &board, RuleServices &services, Mode mode);
+
+// A click on an answer button: scores the answer in the answer box, moves
+// the runner, announces a winner, deals the next question and passes the
+// turn to the partner, whatever the outcome.
+void answer(RaceBoard &board, RuleServices &services, AnswerButton button);
+
+} // namespace tamzelo

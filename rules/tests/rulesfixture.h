@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "raceboard.h"
+#include "raceoperations.h"
+#include "recordingservices.h"
+
+#include <gtest/gtest.h>
+
+namespace tamzelo {
+
+// A board, recording services and a few shorthands for playing a race.
+class RulesTest : public ::testing::Test
+{
+protected:
+    // Random values that draw exactly the operand v: floor(10 r) + offset.
+    static float drawing(int v, int offset) { return (static_cast<float>(v - offset) + 0.5f) / 10.0f; }
+
+    // Chooses a mode with the given four first draws (offset 1, so 1 to 10):
+    // first contestant a + b, second contestant c + d.
+    void choose(Mode chosen, int a, int b, int c, int d)
+    {
+        mode = chosen;
+        services.queueRandom({drawing(a, 1), drawing(b, 1), drawing(c, 1), drawing(d, 1)});
+        chooseMode(board, services, chosen);
+        services.log.clear();
+    }
+
+    // Answers with the given text and scripts the two follow-up draws.
+    void answerWith(AnswerButton button, const std::string &text, int nextA = 5, int nextB = 5)
+    {
+        const int offset = variantOf(button).nextOffset;
+        board.setText(fieldsOf(variantOf(button).contestant).answer, text);
+        services.queueRandom({drawing(nextA, offset), drawing(nextB, offset)});
+        answer(board, services, button);
+    }
+
+    // The right answer to the contestant's current question.
+    std::string rightAnswer(Contestant c) const
+    {
+        const ContestantFields &f = fieldsOf(c);
+        const double a = std::stod(board.text(f.firstOperand));
+        const double b = std::stod(board.text(f.secondOperand));
+        switch (mode) {
+        case Mode::Addition:
+            return std::to_string(static_cast<int>(a + b));
+        case Mode::Multiplication:
+            return std::to_string(static_cast<int>(a * b));
+        default:
+            return std::to_string(static_cast<int>(a));
+        }
+    }
+
+    RaceBoard board;
+    RecordingServices services;
+    Mode mode = Mode::Addition;
+};
+
+} // namespace tamzelo

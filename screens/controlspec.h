@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "fonts.h"
+
+#include <QRectF>
+
+#include <vector>
+
+namespace tamzelo {
+
+// One control of a screen's design, as data: where it lies in twips, what it
+// shows and how it looks. One builder turns a screen's list into widgets.
+struct ControlSpec
+{
+    enum class Kind { TextBox, Label, Button, Picture, Line, Frame, Option };
+    enum class Align { Left, Centre, Right };
+
+    const char *name;
+    Kind kind;
+    QRectF twips; // relative to the window's client area, also inside the frame
+    const char *caption = "";  // a picture's file name for pictures
+    int color = -1;            // 0xRRGGBB text colour, -1 for the default
+    int background = -1;       // 0xRRGGBB, -1 for none or the default
+    FontFace face = FontFace::MsSansSerif;
+    double points = 8.25;
+    bool bold = false;
+    Align align = Align::Left;
+    bool rtl = false;
+    bool transparent = false;
+    const char *accessibleName = "";
+    const char *parent = nullptr; // the frame that holds an option
+};
+
+struct ScreenDesign
+{
+    const char *objectName;
+    const char *caption;
+    QRectF designTwips; // everything the window must show, at one scale
+    std::vector<ControlSpec> controls; // bottom of the stacking order first
+};
+
+const ScreenDesign &raceScreenDesign();
+const ScreenDesign &nameEntryDesign();
+
+} // namespace tamzelo

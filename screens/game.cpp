@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game.h"
+
+#include "nameentryscreen.h"
+#include "racescreen.h"
+#include "racetables.h"
+#include "ruleservices.h"
+#include "windowservices.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace tamzelo {
+
+Game::Game(RuleServices &services, WindowServices &windows, CueRouter &cues)
+    : services(services), windows(windows), cues(cues)
+{
+}
+
+Game::~Game()
+{
+    delete raceScreen;
+    delete nameScreen;
+}
+
+NameEntryScreen *Game::nameEntry() const
+{
+    return nameScreen;
+}
+
+RaceScreen *Game::race() const
+{
+    return raceScreen;
+}
+
+void Game::showNameEntry()
+{
+    if (!nameScreen) {
+        nameScreen = new NameEntryScreen(services, cues);
+        connect(nameScreen, &NameEntryScreen::startRaceRequested, this, &Game::startRace);
+        // Closing it while the race screen is hidden would leave a program
+        // that no one can reach: it ends instead.
+        connect(nameScreen, &NameEntryScreen::closed, this, [this] {
+            nameScreen = nullptr;
+            endIfNothingShown();
+        });
+        // A small window in the design's proportions, a third of the screen high.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+        const QRectF design = nameScreen->design().designTwips;
+        const double height = std::max(213.0, available.height() / 3.0);
+        const QSize size(static_cast<int>(design.width() * height / design.height()),
+                         static_cast<int>(height));
+        nameScreen->resize(size);
+        nameScreen->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+        nameScreen->load();
+    }
+    nameScreen->show();
+    nameScreen->raise();
+    nameScreen->activateWindow();
+}
+
+void Game::startRace()
+{
+    if (!nameScreen)
+        return;
+    const QString first = nameScreen->firstName();
+    const QString second = nameScreen->secondName();
+    if (first.isEmpty()) {
+        services.showMessage("أكتب اسم المتسابق الأول");
+        return;
+    }
+    if (second.isEmpty()) {
+        services.showMessage("أكتب اسم المتسابق الثاني");
+        return;
+    }
+    showRace();
+
+    RaceBoard &board = raceScreen->board();
+    const ContestantFields &one = fieldsOf(Contestant::First);
+    const ContestantFields &two = fieldsOf(Contestant::Second);
+    for (std::size_t m = 0; m < modeCount; ++m) {
+        board.setCaption(one.buttons[m], first.toStdString());
+        board.setCaption(two.buttons[m], second.toStdString());
+    }
+    board.setCaption(one.rowName, first.toStdString());
+    board.setCaption(two.rowName, second.toStdString());
+    board.setCaption(one.laneName, first.toStdString());
+    board.setCaption(two.laneName, second.toStdString());
+    // No answer before a mode is chosen.
+    for (std::size_t i = 0; i < answerButtonCount; ++i)
+        board.setVisible(static_cast<AnswerButton>(i), false);
+}
+
+void Game::showRace()
+{
+    if (!raceScreen) {
+        raceScreen = new RaceScreen(services, windows, cues);
+        connect(raceScreen, &RaceScreen::editNamesRequested, this, &Game::editNames);
+        // Closed, it is discarded; the next start makes it afresh.
+        connect(raceScreen, &RaceScreen::closed, this, [this] {
+            raceScreen = nullptr;
+            endIfNothingShown();
+        });
+        raceScreen->load();
+        return;
+    }
+    raceScreen->show();
+    raceScreen->raise();
+    raceScreen->activateWindow();
+}
+
+void Game::editNames()
+{
+    if (raceScreen)
+        raceScreen->hide();
+    showNameEntry();
+}
+
+void Game::endIfNothingShown()
+{
+    const bool nameShown = nameScreen && nameScreen->isVisible();
+    const bool raceShown = raceScreen && raceScreen->isVisible();
+    if (!nameShown && !raceShown)
+        windows.endProgram();
+}
+
+} // namespace tamzelo

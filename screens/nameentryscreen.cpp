@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "nameentryscreen.h"
+
+#include "cuerouter.h"
+#include "ruleservices.h"
+#include "soundholder.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tamzelo {
+
+NameEntryScreen::NameEntryScreen(RuleServices &services, CueRouter &cues)
+    : ScaledScreen(nameEntryDesign()), services(services), cues(cues),
+      opening(new SoundHolder(CueHolder::NameEntryOpening, this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    cues.attach(opening);
+    connect(control<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this,
+            &NameEntryScreen::startRaceRequested);
+}
+
+NameEntryScreen::~NameEntryScreen()
+{
+    cues.detach(opening);
+}
+
+void NameEntryScreen::load()
+{
+    services.playCue(CueHolder::NameEntryOpening);
+}
+
+QString NameEntryScreen::firstName() const
+{
+    return control<QLineEdit>(QStringLiteral("Text1"))->text();
+}
+
+QString NameEntryScreen::secondName() const
+{
+    return control<QLineEdit>(QStringLiteral("Text2"))->text();
+}
+
+void NameEntryScreen::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+} // namespace tamzelo

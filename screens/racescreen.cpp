@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "racescreen.h"
+
+#include "cuerouter.h"
+#include "raceoperations.h"
+#include "ruleservices.h"
+#include "soundholder.h"
+#include "windowservices.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tamzelo {
+
+namespace {
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// A button shows "&" as a shortcut mark; a contestant's name shows as typed.
+QString asButtonText(const std::string &text)
+{
+    return fromStd(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRouter &cues)
+    : ScaledScreen(raceScreenDesign()), services(services), windows(windows), cues(cues)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    for (std::size_t i = 0; i < textBoxCount; ++i) {
+        const auto box = static_cast<TextBox>(i);
+        boxes[i] = control<QLineEdit>(QString::fromLatin1(controlName(box)));
+        // A contestant's typing reaches the board before any click reads it.
+        connect(boxes[i], &QLineEdit::textEdited, this,
+                [this, box](const QString &text) { raceBoard.setText(box, text.toStdString()); });
+    }
+    for (std::size_t i = 0; i < labelCount; ++i)
+        labels[i] = control<QLabel>(QString::fromLatin1(controlName(static_cast<Label>(i))));
+    for (std::size_t i = 0; i < runnerCount; ++i)
+        runners[i] = control(QString::fromLatin1(controlName(static_cast<Runner>(i))));
+    for (std::size_t i = 0; i < answerButtonCount; ++i) {
+        const auto button = static_cast<AnswerButton>(i);
+        buttons[i] = control<QPushButton>(QString::fromLatin1(controlName(button)));
+        connect(buttons[i], &QPushButton::clicked, this,
+                [this, button] { answer(raceBoard, this->services, button); });
+    }
+    for (const ModeInfo &mode : allModes()) {
+        // Every click runs the mode, also on the option already chosen.
+        connect(control<QRadioButton>(QString::fromLatin1(mode.option)), &QRadioButton::clicked,
+                this, [this, m = mode.mode] { chooseMode(raceBoard, this->services, m); });
+    }
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        connect(textBox(fieldsOf(c).answer), &QLineEdit::returnPressed, this,
+                [this, c] { submitFromKeyboard(c); });
+    }
+    connect(control<QPushButton>(QStringLiteral("Command9")), &QPushButton::clicked, this, [this] {
+        this->services.beep();
+        this->services.showMessage("Ferrovan");
+    });
+    connect(control<QPushButton>(QStringLiteral("Command10")), &QPushButton::clicked, this,
+            [this] { this->windows.endProgram(); });
+    connect(control<QPushButton>(QStringLiteral("Command11")), &QPushButton::clicked, this,
+            &RaceScreen::editNamesRequested);
+
+    // The holders are loaded with the screen, so the first cue starts at once.
+    const std::array<CueHolder, 3> roles = {CueHolder::RaceOpening, CueHolder::RaceRight,
+                                            CueHolder::RaceWrong};
+    for (std::size_t i = 0; i < roles.size(); ++i) {
+        holders[i] = new SoundHolder(roles[i], this);
+        cues.attach(holders[i]);
+    }
+
+    raceBoard.addObserver(this);
+    // Show the design state the board starts in.
+    for (std::size_t i = 0; i < textBoxCount; ++i)
+        textBoxChanged(static_cast<TextBox>(i));
+    for (std::size_t i = 0; i < labelCount; ++i)
+        labelChanged(static_cast<Label>(i));
+    for (std::size_t i = 0; i < runnerCount; ++i)
+        runnerChanged(static_cast<Runner>(i));
+    for (std::size_t i = 0; i < answerButtonCount; ++i)
+        answerButtonChanged(static_cast<AnswerButton>(i));
+}
+
+RaceScreen::~RaceScreen()
+{
+    raceBoard.removeObserver(this);
+    for (SoundHolder *holder : holders)
+        cues.detach(holder);
+}
+
+void RaceScreen::load()
+{
+    services.playCue(CueHolder::RaceOpening);
+    // The contestants type only into the answer boxes. The shown first
+    // operands are locked too: typed over, they could make an answer
+    // negative or a fraction.
+    for (TextBox box : {TextBox::Text1, TextBox::Text2, TextBox::Text4, TextBox::Text5,
+                        TextBox::Text7, TextBox::Text8})
+        raceBoard.setLocked(box, true);
+    services.reseed();
+    if (windows.windowState(*this) == WindowState::Maximized)
+        windows.setWindowState(*this, WindowState::Normal);
+    const int width = windows.screenWidth();
+    const int height = windows.screenHeight();
+    windows.placeWindow(*this, width, height);
+}
+
+std::optional<AnswerButton> RaceScreen::topmostAnswerButton() const
+{
+    for (std::size_t i = answerButtonCount; i-- > 0;) {
+        if (raceBoard.isVisible(static_cast<AnswerButton>(i)))
+            return static_cast<AnswerButton>(i);
+    }
+    return std::nullopt;
+}
+
+void RaceScreen::submitFromKeyboard(Contestant contestant)
+{
+    // Enter acts as the click a mouse would give: only on the contestant's
+    // own button, and only where it is the one on top.
+    const auto top = topmostAnswerButton();
+    if (top && variantOf(*top).contestant == contestant)
+        answerButton(*top)->click();
+}
+
+void RaceScreen::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+void RaceScreen::textBoxChanged(TextBox box)
+{
+    QLineEdit *edit = textBox(box);
+    const QString text = fromStd(raceBoard.text(box));
+    if (edit->text() != text)
+        edit->setText(text);
+    edit->setReadOnly(raceBoard.isLocked(box));
+    edit->setVisible(raceBoard.isVisible(box));
+}
+
+void RaceScreen::labelChanged(Label label)
+{
+    labels[static_cast<std::size_t>(label)]->setText(fromStd(raceBoard.caption(label)));
+}
+
+void RaceScreen::runnerChanged(Runner runner)
+{
+    QWidget *picture = runners[static_cast<std::size_t>(runner)];
+    QRectF twips = twipsOf(picture);
+    twips.moveLeft(static_cast<double>(raceBoard.leftEdge(runner)));
+    placeControl(picture, twips);
+}
+
+void RaceScreen::answerButtonChanged(AnswerButton button)
+{
+    QPushButton *push = answerButton(button);
+    push->setText(asButtonText(raceBoard.caption(button)));
+    push->setVisible(raceBoard.isVisible(button));
+}
+
+void RaceScreen::focusChanged()
+{
+    if (const auto box = raceBoard.focus())
+        textBox(*box)->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tamzelo

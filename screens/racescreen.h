@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "raceboard.h"
+#include "racetables.h"
+#include "scaledscreen.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tamzelo {
+
+class CueRouter;
+class RuleServices;
+class SoundHolder;
+class WindowServices;
+
+// The race screen: draws the race board, turns clicks into the rules'
+// operations and shows every write of the rules at once.
+class RaceScreen : public ScaledScreen, private BoardObserver
+{
+    Q_OBJECT
+public:
+    RaceScreen(RuleServices &services, WindowServices &windows, CueRouter &cues);
+    ~RaceScreen() override;
+
+    RaceBoard &board() { return raceBoard; }
+    const RaceBoard &board() const { return raceBoard; }
+
+    // What the screen does when it is created: the opening cue, the locks,
+    // a reseed, and covering the whole screen.
+    void load();
+
+    QLineEdit *textBox(TextBox box) const { return boxes[static_cast<std::size_t>(box)]; }
+    QPushButton *answerButton(AnswerButton button) const
+    {
+        return buttons[static_cast<std::size_t>(button)];
+    }
+    // The visible answer button that a click on their shared place reaches.
+    std::optional<AnswerButton> topmostAnswerButton() const;
+
+signals:
+    void editNamesRequested();
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void textBoxChanged(TextBox box) override;
+    void labelChanged(Label label) override;
+    void runnerChanged(Runner runner) override;
+    void answerButtonChanged(AnswerButton button) override;
+    void focusChanged() override;
+
+    void submitFromKeyboard(Contestant contestant);
+
+    RuleServices &services;
+    WindowServices &windows;
+    CueRouter &cues;
+    RaceBoard raceBoard;
+    std::array<QLineEdit *, textBoxCount> boxes{};
+    std::array<QLabel *, labelCount> labels{};
+    std::array<QWidget *, runnerCount> runners{};
+    std::array<QPushButton *, answerButtonCount> buttons{};
+    std::array<SoundHolder *, 3> holders{};
+};
+
+} // namespace tamzelo

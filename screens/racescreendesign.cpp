@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controlspec.h"
+
+#include <array>
+
+namespace tamzelo {
+
+namespace {
+
+using Kind = ControlSpec::Kind;
+using Align = ControlSpec::Align;
+constexpr auto AT = FontFace::ArabicTransparent;
+
+constexpr int blue = 0x0000FF;
+constexpr int orange = 0xFF8000;
+
+// The track's centre line: fifteen dashes at y 1560, by index.
+constexpr std::array<std::array<int, 2>, 15> dashes = {{
+    {1800, 2040}, {2280, 2640}, {2880, 3240}, {3480, 3840}, {4080, 4440},
+    {4680, 5040}, {5880, 6240}, {7080, 7440}, {7680, 8040}, {6480, 6840},
+    {8280, 8640}, {5280, 5640}, {9360, 9720}, {9960, 10320}, {8880, 9240},
+}};
+// A line of border width 5 at the design's 15 twips a pixel.
+constexpr double lineThickness = 75;
+
+ControlSpec textBox(const char *name, double left, double width, int color, const char *role)
+{
+    return {.name = name, .kind = Kind::TextBox, .twips = {left, 3000, width, 1215},
+            .color = color, .face = AT, .points = 30, .bold = true, .rtl = true,
+            .accessibleName = role};
+}
+
+ControlSpec answerButton(const char *name, bool first)
+{
+    return {.name = name, .kind = Kind::Button, .twips = {2640, 6360, 3135, 735},
+            .caption = name, .background = first ? 0x8080FF : orange, .face = AT, .points = 30,
+            .bold = true, .align = Align::Centre, .rtl = true,
+            .accessibleName = first ? "زر إجابة المتسابق الأول" : "زر إجابة المتسابق الثاني"};
+}
+
+ControlSpec picture(const char *name, QRectF twips, const char *file, const char *role)
+{
+    return {.name = name, .kind = Kind::Picture, .twips = twips, .caption = file,
+            .accessibleName = role};
+}
+
+ControlSpec line(const char *name, double x1, double x2, double y)
+{
+    return {.name = name, .kind = Kind::Line,
+            .twips = {x1, y - lineThickness / 2, x2 - x1, lineThickness}};
+}
+
+ScreenDesign makeRaceScreen()
+{
+    ScreenDesign d{.objectName = "form2",
+                   .caption = "Tamzelo   Ferrovan     Oskeno",
+                   // From the traffic light's top at -120 to the mode frame's
+                   // bottom, and out to the motorcycle rider's right edge.
+                   .designTwips = {0, -120, 11850, 8175},
+                   .controls = {}};
+    auto &c = d.controls;
+
+    c.push_back({.name = "Label1", .kind = Kind::Label, .twips = {0, 600, 10455, 2055},
+                 .background = 0xFF80FF, .accessibleName = "مضمار السباق"});
+
+    c.push_back(picture("Image3", {10440, 960, 735, 1560}, "stop-sign.svg", "إشارة قف"));
+    c.push_back(picture("Image9", {11040, 840, 810, 1605}, "motorcycle-rider.svg", "راكب دراجة نارية"));
+    c.push_back(picture("Image7", {3480, -120, 795, 1245}, "traffic-light-green.svg", "إشارة مرور خضراء"));
+    c.push_back(picture("Image5", {8160, 120, 1275, 705}, "tow-truck.svg", "شاحنة سحب"));
+    c.push_back(picture("Image4", {9360, 120, 1035, 780}, "ambulance.svg", "سيارة إسعاف"));
+    c.push_back(picture("Image6", {10440, 120, 1080, 825}, "traffic-light-red.svg", "إشارة مرور حمراء"));
+    c.push_back(picture("Image8", {4680, 3720, 2505, 1215}, "handshake-globe.svg", "مصافحة فوق الكرة الأرضية"));
+
+    for (std::size_t i = 0; i < dashes.size(); ++i)
+        c.push_back(line("Line1", dashes[i][0], dashes[i][1], 1560));
+    c.push_back(line("Line4", 7680, 8040, 3480));
+    c.push_back(line("Line5", 7680, 8040, 3720));
+    c.push_back(line("Line2", 1560, 1920, 3480));
+    c.push_back(line("Line3", 1560, 1920, 3720));
+
+    c.push_back({.name = "Label4", .kind = Kind::Label, .twips = {5040, 960, 2175, 495},
+                 .caption = "Label4", .color = blue, .face = AT, .points = 12, .bold = true,
+                 .transparent = true, .accessibleName = "اسم المتسابق الأول"});
+    c.push_back({.name = "Label5", .kind = Kind::Label, .twips = {6240, 1800, 2895, 495},
+                 .caption = "Label5", .color = orange, .face = AT, .points = 12, .bold = true,
+                 .align = Align::Right, .transparent = true,
+                 .accessibleName = "اسم المتسابق الثاني"});
+    c.push_back({.name = "Label8", .kind = Kind::Label, .twips = {9360, 3000, 975, 1215},
+                 .face = AT, .points = 50.25, .bold = true, .accessibleName = "عملية المتسابق الأول"});
+    c.push_back({.name = "Label9", .kind = Kind::Label, .twips = {3240, 3000, 975, 1215},
+                 .face = AT, .points = 50.25, .bold = true, .align = Align::Centre,
+                 .accessibleName = "عملية المتسابق الثاني"});
+    c.push_back({.name = "Label6", .kind = Kind::Label, .twips = {6480, 4440, 3255, 495},
+                 .caption = "Label6", .color = blue, .face = AT, .points = 20.25, .bold = true,
+                 .align = Align::Centre, .transparent = true,
+                 .accessibleName = "اسم المتسابق الأول"});
+    c.push_back({.name = "Label7", .kind = Kind::Label, .twips = {600, 4440, 3375, 495},
+                 .caption = "Label7", .color = orange, .face = AT, .points = 20.25, .bold = true,
+                 .align = Align::Centre, .transparent = true,
+                 .accessibleName = "اسم المتسابق الثاني"});
+    c.push_back({.name = "Label2", .kind = Kind::Label, .twips = {5640, 4920, 6135, 615},
+                 .color = blue, .face = AT, .points = 14.25, .bold = true, .align = Align::Right,
+                 .accessibleName = "رسالة المتسابق الأول"});
+    c.push_back({.name = "Label3", .kind = Kind::Label, .twips = {0, 4920, 5775, 615},
+                 .color = 0xC04000, .face = AT, .points = 14.25, .bold = true,
+                 .accessibleName = "رسالة المتسابق الثاني"});
+    c.push_back({.name = "Label10", .kind = Kind::Label, .twips = {2040, 5760, 5415, 615},
+                 .caption = "اكتب الجواب أولا ثم اضغط على اسمك", .color = 0xFF0000, .face = AT,
+                 .points = 20.25, .bold = true, .transparent = true,
+                 .accessibleName = "تعليمات"});
+
+    // The runners drive over the track, its dashes and the lane names.
+    c.push_back(picture("Image1", {360, 600, 1425, 900}, "runner-coach.svg", "حافلة المتسابق الأول"));
+    c.push_back(picture("Image2", {0, 1320, 1695, 1185}, "runner-school-bus.svg", "حافلة المتسابق الثاني"));
+
+    // Each shown first operand lies above the hidden draw it was made from.
+    c.push_back(textBox("Text1", 10320, 1335, blue, "العدد الأول للمتسابق الأول"));
+    c.push_back(textBox("Text7", 10320, 1335, blue, "العدد الأول للمتسابق الأول"));
+    c.push_back(textBox("Text2", 8160, 1215, blue, "العدد الثاني للمتسابق الأول"));
+    c.push_back(textBox("Text3", 6360, 1215, blue, "جواب المتسابق الأول"));
+    c.push_back(textBox("Text4", 4320, 1215, orange, "العدد الأول للمتسابق الثاني"));
+    c.push_back(textBox("Text8", 4320, 1215, orange, "العدد الأول للمتسابق الثاني"));
+    c.push_back(textBox("Text5", 2040, 1215, orange, "العدد الثاني للمتسابق الثاني"));
+    c.push_back(textBox("Text6", 240, 1215, orange, "جواب المتسابق الثاني"));
+
+    c.push_back({.name = "Frame1", .kind = Kind::Frame, .twips = {7920, 6600, 3735, 1455},
+                 .caption = "اختر نوع الاختبار", .rtl = true, .accessibleName = "اختر نوع الاختبار"});
+    struct Option
+    {
+        const char *name;
+        const char *caption;
+        QRectF inFrame;
+    };
+    for (const Option &o : {Option{"Option1", "جمع", {2640, 360, 975, 330}},
+                            Option{"Option2", "طرح", {2640, 960, 975, 375}},
+                            Option{"Option3", "ضرب", {120, 360, 1095, 375}},
+                            Option{"Option4", "قسمة", {120, 960, 1095, 255}}})
+        c.push_back({.name = o.name, .kind = Kind::Option, .twips = o.inFrame.translated(7920, 6600),
+                     .caption = o.caption, .bold = true, .rtl = true, .accessibleName = o.caption,
+                     .parent = "Frame1"});
+
+    c.push_back({.name = "Command9", .kind = Kind::Button, .twips = {840, 7560, 2295, 495},
+                 .caption = "مصمم البرنامج", .align = Align::Centre, .accessibleName = "مصمم البرنامج"});
+    c.push_back({.name = "Command11", .kind = Kind::Button, .twips = {3120, 7560, 1935, 495},
+                 .caption = "تعديل اسماء المتسابقين", .align = Align::Centre,
+                 .accessibleName = "تعديل اسماء المتسابقين"});
+    c.push_back({.name = "Command10", .kind = Kind::Button, .twips = {5040, 7560, 2055, 495},
+                 .caption = "خروج", .align = Align::Centre, .accessibleName = "خروج"});
+
+    // The stacked answer buttons, the second contestant's division button on top.
+    for (const char *name : {"Command1", "Command2", "Command3", "Command4", "Command5",
+                             "Command6", "Command7", "Command8"})
+        c.push_back(answerButton(name, (name[7] - '0') % 2 == 1));
+    return d;
+}
+
+} // namespace
+
+const ScreenDesign &raceScreenDesign()
+{
+    static const ScreenDesign design = makeRaceScreen();
+    return design;
+}
+
+} // namespace tamzelo

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scaledscreen.h"
+
+#include "assets.h"
+#include "picturewidget.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamzelo {
+
+namespace {
+
+using Kind = ControlSpec::Kind;
+using Align = ControlSpec::Align;
+
+QColor rgb(int value)
+{
+    return QColor::fromRgb(static_cast<QRgb>(value));
+}
+
+// Alignments are where the design puts the text, whatever the reading order.
+Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Left:
+        return Qt::AlignLeft | Qt::AlignAbsolute;
+    case Align::Centre:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+ScaledScreen::ScaledScreen(const ScreenDesign &design, QWidget *parent)
+    : QWidget(parent), screenDesign(design)
+{
+    setObjectName(QString::fromLatin1(design.objectName));
+    setWindowTitle(QString::fromUtf8(design.caption));
+    setWindowIcon(applicationIcon());
+    for (const ControlSpec &spec : design.controls) {
+        QWidget *widget = build(spec);
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+        if (spec.rtl)
+            widget->setLayoutDirection(Qt::RightToLeft);
+        if (spec.color >= 0) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::WindowText, rgb(spec.color));
+            palette.setColor(QPalette::Text, rgb(spec.color));
+            palette.setColor(QPalette::ButtonText, rgb(spec.color));
+            widget->setPalette(palette);
+        }
+        QFont font = designFont(spec.face, spec.bold);
+        items.push_back({widget, spec.twips, spec.points, font, spec.kind == Kind::Option});
+        itemOf.insert(widget, items.size() - 1);
+        if (!byName.contains(widget->objectName()))
+            byName.insert(widget->objectName(), widget);
+        widget->raise(); // later entries lie above earlier ones
+    }
+    relayout();
+}
+
+QWidget *ScaledScreen::build(const ControlSpec &spec)
+{
+    QWidget *parent = spec.parent ? byName.value(QString::fromLatin1(spec.parent), this) : this;
+    const QString caption = QString::fromUtf8(spec.caption);
+    switch (spec.kind) {
+    case Kind::TextBox: {
+        auto *box = new QLineEdit(parent);
+        box->setFrame(true);
+        return box;
+    }
+    case Kind::Label: {
+        auto *label = new QLabel(parent);
+        // Names typed by the contestants end up in labels: never markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
+        label->setWordWrap(true);
+        label->setAlignment(alignmentOf(spec.align) | Qt::AlignTop);
+        if (spec.background >= 0 || !spec.transparent) {
+            label->setAutoFillBackground(true);
+            if (spec.background >= 0) {
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::Window, rgb(spec.background));
+                label->setPalette(palette);
+            }
+        }
+        return label;
+    }
+    case Kind::Button: {
+        auto *button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        if (spec.background >= 0) {
+            button->setStyleSheet(
+                QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2;"
+                               " border-radius: 6px; padding: 0; }"
+                               "QPushButton:pressed { border-style: inset; }")
+                    .arg(rgb(spec.background).name(), rgb(spec.background).darker(150).name()));
+        }
+        return button;
+    }
+    case Kind::Picture:
+        return new PictureWidget(picturePath(spec.caption), parent);
+    case Kind::Line: {
+        auto *line = new QWidget(parent);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        line->setPalette(palette);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return line;
+    }
+    case Kind::Frame:
+        return new QGroupBox(caption, parent);
+    case Kind::Option:
+        return new QRadioButton(caption, parent);
+    }
+    return new QWidget(parent);
+}
+
+QRect ScaledScreen::toPixels(const QRectF &twips) const
+{
+    const QRectF design = screenDesign.designTwips;
+    auto x = [&](double t) { return static_cast<int>(std::lround(origin.x() + (t - design.left()) * pixelsPerTwip)); };
+    auto y = [&](double t) { return static_cast<int>(std::lround(origin.y() + (t - design.top()) * pixelsPerTwip)); };
+    const int left = x(twips.left());
+    const int top = y(twips.top());
+    // Edges are rounded, not sizes, so neighbours meet without gaps; a
+    // thin line keeps at least one pixel.
+    return QRect(left, top, std::max(1, x(twips.right()) - left), std::max(1, y(twips.bottom()) - top));
+}
+
+QRectF ScaledScreen::twipsOf(const QWidget *widget) const
+{
+    const auto it = itemOf.constFind(widget);
+    return it == itemOf.constEnd() ? QRectF() : items[*it].twips;
+}
+
+void ScaledScreen::placeControl(QWidget *widget, const QRectF &twips)
+{
+    const auto it = itemOf.constFind(widget);
+    if (it == itemOf.constEnd())
+        return;
+    items[*it].twips = twips;
+    applyGeometry(items[*it]);
+}
+
+void ScaledScreen::applyGeometry(const Item &item)
+{
+    QRect pixels = toPixels(item.twips);
+    if (QWidget *parent = item.widget->parentWidget(); parent != this)
+        pixels.translate(-toPixels(twipsOf(parent)).topLeft());
+    item.widget->setGeometry(pixels);
+}
+
+void ScaledScreen::relayout()
+{
+    const QRectF design = screenDesign.designTwips;
+    pixelsPerTwip = std::min(width() / design.width(), height() / design.height());
+    if (!(pixelsPerTwip > 0))
+        pixelsPerTwip = 1.0 / 15.0;
+    origin = QPointF((width() - design.width() * pixelsPerTwip) / 2,
+                     (height() - design.height() * pixelsPerTwip) / 2);
+
+    for (const Item &item : items) {
+        QFont font = item.font;
+        // A point is 20 twips.
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.points * 20 * pixelsPerTwip))));
+        item.widget->setFont(font);
+        if (item.scalesIndicator) {
+            const int side = std::max(8, font.pixelSize());
+            item.widget->setStyleSheet(
+                QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(side));
+        }
+        applyGeometry(item);
+    }
+}
+
+void ScaledScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ScaledScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Moved to a screen of another pixel ratio: pictures re-render on paint,
+    // fonts are re-resolved here.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        relayout();
+}
+
+} // namespace tamzelo

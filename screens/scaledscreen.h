@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "controlspec.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <vector>
+
+namespace tamzelo {
+
+// A window built from its design: every control a widget named after it,
+// laid out in twips and drawn at one uniform scale, the largest at which
+// the whole design fits the window, centred. Fonts scale with the rest, so
+// the screen is as crisp at 4K as at 1366x768. Only the drawing scales;
+// positions stay in twips.
+class ScaledScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ScaledScreen(const ScreenDesign &design, QWidget *parent = nullptr);
+
+    const ScreenDesign &design() const { return screenDesign; }
+    // The control of the design with that name; the first of a line array.
+    QWidget *control(const QString &name) const { return byName.value(name); }
+    template <typename W> W *control(const QString &name) const
+    {
+        return qobject_cast<W *>(control(name));
+    }
+
+    // Pixels per twip, and a twips rectangle in window pixels, at the
+    // current scale.
+    double scale() const { return pixelsPerTwip; }
+    QRect toPixels(const QRectF &twips) const;
+    // The twips rectangle a control was last placed at.
+    QRectF twipsOf(const QWidget *widget) const;
+    // Moves a control to a new twips rectangle, e.g. a runner along the track.
+    void placeControl(QWidget *widget, const QRectF &twips);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Item
+    {
+        QWidget *widget;
+        QRectF twips;
+        double points;
+        QFont font;
+        bool scalesIndicator;
+    };
+    QWidget *build(const ControlSpec &spec);
+    void relayout();
+    void applyGeometry(const Item &item);
+
+    const ScreenDesign &screenDesign;
+    std::vector<Item> items;
+    QHash<QString, QWidget *> byName;
+    QHash<const QWidget *, std::size_t> itemOf;
+    double pixelsPerTwip = 1.0 / 15.0;
+    QPointF origin; // window pixel of the design's top left
+};
+
+} // namespace tamzelo
