@@ -2,6 +2,7 @@
 #include "scaledscreen.h"
 
 #include "assets.h"
+#include "fitlabel.h"
 #include "picturewidget.h"
 
 #include <QEvent>
@@ -79,15 +80,16 @@ QWidget *ScaledScreen::build(const ControlSpec &spec)
     case Kind::TextBox: {
         auto *box = new QLineEdit(parent);
         box->setFrame(true);
+        // Right to left boxes keep even a number at their right edge.
+        if (spec.rtl)
+            box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return box;
     }
     case Kind::Label: {
-        auto *label = new QLabel(parent);
         // Names typed by the contestants end up in labels: never markup.
-        label->setTextFormat(Qt::PlainText);
+        auto *label = new FitLabel(parent);
         label->setText(caption);
-        label->setWordWrap(true);
-        label->setAlignment(alignmentOf(spec.align) | Qt::AlignTop);
+        label->setTextAlignment(alignmentOf(spec.align));
         if (spec.background >= 0 || !spec.transparent) {
             label->setAutoFillBackground(true);
             if (spec.background >= 0) {
@@ -177,11 +179,21 @@ void ScaledScreen::relayout()
         QFont font = item.font;
         // A point is 20 twips.
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.points * 20 * pixelsPerTwip))));
+        if (qobject_cast<QLineEdit *>(item.widget)) {
+            // A box cannot show more than its height: where the installed
+            // face needs more line space than the design's, it gets smaller.
+            const int room = toPixels(item.twips).height() - 6;
+            while (font.pixelSize() > 6 && QFontMetrics(font).height() > room)
+                font.setPixelSize(font.pixelSize() * 19 / 20);
+        }
         item.widget->setFont(font);
         if (item.scalesIndicator) {
             const int side = std::max(8, font.pixelSize());
             item.widget->setStyleSheet(
-                QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(side));
+                QStringLiteral("QRadioButton { spacing: %2px; }"
+                               "QRadioButton::indicator { width: %1px; height: %1px; }")
+                    .arg(side)
+                    .arg(std::max(4, side / 2)));
         }
         applyGeometry(item);
     }

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fitlabel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace tamzelo {
+
+namespace {
+
+constexpr int wrapFlags = Qt::TextWordWrap;
+
+// Whether the caption fits on one line: then only its ink must fit the
+// height, since Arabic faces reserve far more line space than a short
+// caption's letters use.
+bool fitsOnOneLine(const QFontMetricsF &metrics, const QString &text, const QSizeF &room)
+{
+    return metrics.horizontalAdvance(text) <= room.width() + 0.5
+           && metrics.tightBoundingRect(text).height() <= room.height() + 0.5;
+}
+
+bool fits(const QFont &font, const QString &text, const QSizeF &room)
+{
+    const QFontMetricsF metrics(font);
+    if (fitsOnOneLine(metrics, text, room))
+        return true;
+    const QRectF needed = metrics.boundingRect(QRectF(QPointF(0, 0), room), wrapFlags, text);
+    return needed.width() <= room.width() + 0.5 && needed.height() <= room.height() + 0.5;
+}
+
+} // namespace
+
+FitLabel::FitLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void FitLabel::setTextAlignment(Qt::Alignment alignment)
+{
+    textAlignment = alignment;
+    update();
+}
+
+QFont FitLabel::fittedFont() const
+{
+    if (fittedText == text() && fittedSize == size() && fittedFor == font())
+        return fitted;
+    fittedText = text();
+    fittedSize = size();
+    fittedFor = font();
+    fitted = font();
+    // Shrink in small steps; a caption too long for any size ends at a floor.
+    const QSizeF room = size();
+    int pixels = fitted.pixelSize();
+    while (pixels > 6 && !fits(fitted, fittedText, room)) {
+        pixels = std::max(6, pixels * 9 / 10);
+        fitted.setPixelSize(pixels);
+    }
+    return fitted;
+}
+
+void FitLabel::paintEvent(QPaintEvent *)
+{
+    if (text().isEmpty())
+        return;
+    QPainter painter(this);
+    const QFont font = fittedFont();
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF metrics(font);
+    const int flags = static_cast<int>(textAlignment)
+                      | (fitsOnOneLine(metrics, text(), size()) ? 0 : wrapFlags);
+    if (flags & wrapFlags) {
+        painter.drawText(rect(), flags | Qt::AlignVCenter, text());
+        return;
+    }
+    // One line, its ink centred in the label whatever the face's line space.
+    const QRectF ink = metrics.tightBoundingRect(text());
+    const double baseline = (height() - ink.height()) / 2 - ink.top();
+    const QRectF line(0, baseline - metrics.ascent(), width(), metrics.height());
+    painter.drawText(line, flags | Qt::AlignTop, text());
+}
+
+} // namespace tamzelo
