@@ -10,8 +10,7 @@ QFont designFont(FontFace face, bool bold)
     QFont font;
     if (face == FontFace::ArabicTransparent) {
         font.setFamilies({QStringLiteral("Arabic Transparent"), QStringLiteral("Noto Sans Arabic UI"),
-                          QStringLiteral("Noto Sans Arabic"),
-                          QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+                          QStringLiteral("Noto Sans Arabic")});
         font.setStyleHint(QFont::SansSerif);
     } else {
         font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),

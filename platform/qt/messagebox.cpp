@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QScopedPointer>
+#include <QScreen>
 
 namespace tamzelo {
 
@@ -17,6 +18,12 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
     box->setDefaultButton(QMessageBox::Ok);
     box->setLayoutDirection(Qt::RightToLeft);
     box->setWindowModality(Qt::ApplicationModal);
+    // Readable from across the room on a large screen, like the race itself.
+    if (const QScreen *screen = box->screen(); screen && screen->size().height() > 1080) {
+        QFont font = box->font();
+        font.setPointSizeF(font.pointSizeF() * screen->size().height() / 1080.0);
+        box->setFont(font);
+    }
     return box;
 }
 
