@@ -3,12 +3,10 @@
 // command a line, and writes each event that happens on standard output.
 #include "command.h"
 #include "cuerouter.h"
-#include "displaycheck.h"
+#include "appsetup.h"
 #include "driver.h"
 #include "driverservices.h"
 #include "game.h"
-#include "messagefilter.h"
-#include "translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,16 +29,10 @@ int main(int argc, char *argv[])
         else
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    if (!tamzelo::displayAvailable()) {
-        tamzelo::reportNoDisplay();
+    if (!tamzelo::prepareProcess())
         return 1;
-    }
-    tamzelo::quietAudioBackend();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tamzelo"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    tamzelo::installArabicTranslations(app);
+    tamzelo::prepareApplication(app);
 
     tamzelo::drive::DriverServices services;
     tamzelo::CueRouter cues;

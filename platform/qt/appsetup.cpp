@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "appsetup.h"
+
+#include "displaycheck.h"
+#include "messagefilter.h"
+#include "translations.h"
+
+#include <QApplication>
+
+namespace tamzelo {
+
+bool prepareProcess()
+{
+    if (!displayAvailable()) {
+        reportNoDisplay();
+        return false;
+    }
+    quietAudioBackend();
+    return true;
+}
+
+void prepareApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("tamzelo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    installArabicTranslations(app);
+}
+
+} // namespace tamzelo
