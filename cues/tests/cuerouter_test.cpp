@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which holder the router starts for a cue, with stand-in holders that only
+// note their plays.
+#include "cuerouter.h"
+#include "recordingholder.h"
+#include "soundholder.h"
+
+#include <gtest/gtest.h>
+
+namespace tamzelo {
+namespace {
+
+using Played = std::vector<const SoundHolder *>;
+
+class CueRouterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { playedHolders().clear(); }
+
+    CueRouter router;
+};
+
+TEST_F(CueRouterTest, StartsTheAttachedHolderOfTheCuesRoleOnly)
+{
+    SoundHolder nameOpening(CueHolder::NameEntryOpening);
+    SoundHolder raceOpening(CueHolder::RaceOpening);
+    SoundHolder right(CueHolder::RaceRight);
+    SoundHolder wrong(CueHolder::RaceWrong);
+    for (SoundHolder *h : {&wrong, &right, &raceOpening, &nameOpening})
+        router.attach(h);
+
+    for (const SoundHolder *h : {&nameOpening, &raceOpening, &right, &wrong}) {
+        playedHolders().clear();
+        router.play(h->holder());
+        EXPECT_EQ(playedHolders(), Played{h}) << cueHolderName(h->holder());
+    }
+}
+
+TEST_F(CueRouterTest, DropsACueWhoseScreenIsGone)
+{
+    SoundHolder right(CueHolder::RaceRight);
+    router.play(CueHolder::RaceRight);
+    router.attach(&right);
+    router.detach(&right);
+    router.play(CueHolder::RaceRight);
+    EXPECT_TRUE(playedHolders().empty());
+}
+
+TEST_F(CueRouterTest, ANewScreensHolderOutlastsTheOldOnesDetach)
+{
+    // A race screen made afresh may attach before the closed one is gone.
+    SoundHolder old(CueHolder::RaceOpening);
+    SoundHolder fresh(CueHolder::RaceOpening);
+    router.attach(&old);
+    router.attach(&fresh);
+    router.detach(&old);
+    router.play(CueHolder::RaceOpening);
+    EXPECT_EQ(playedHolders(), Played{&fresh});
+}
+
+} // namespace
+} // namespace tamzelo

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A stand-in for the real SoundHolder, linked in its place: it loads no
+// clip and plays nothing, but notes each play.
+#include "recordingholder.h"
+
+#include "soundholder.h"
+
+namespace tamzelo {
+
+std::vector<const SoundHolder *> &playedHolders()
+{
+    static std::vector<const SoundHolder *> played;
+    return played;
+}
+
+SoundHolder::SoundHolder(CueHolder holder, QObject *parent) : QObject(parent), which(holder) {}
+
+SoundHolder::~SoundHolder() = default;
+
+void SoundHolder::play()
+{
+    playedHolders().push_back(this);
+}
+
+QUrl SoundHolder::clipFor(CueHolder)
+{
+    return {};
+}
+
+bool SoundHolder::audioAvailable()
+{
+    return false;
+}
+
+} // namespace tamzelo

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lives of the two screens under the game, driven through their own
+// buttons: the start refuses missing names, the race screen is made once
+// and only hidden while names are edited, and a closed screen comes back new.
+#include "cuerouter.h"
+#include "game.h"
+#include "nameentryscreen.h"
+#include "racescreen.h"
+#include "recordingservices.h"
+#include "screentesting.h"
+#include "windowservices.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace tamzelo {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// The real window services, but the end of the program only noted: these
+// tests run outside any event loop and must go on after it.
+class NotedEnd : public WindowServices
+{
+public:
+    void endProgram() override { ended = true; }
+    bool ended = false;
+};
+
+class GameScreens : public ::testing::Test
+{
+protected:
+    void SetUp() override { game.showNameEntry(); }
+
+    // Types both names and clicks the start button.
+    void start(const char *first, const char *second)
+    {
+        NameEntryScreen *names = game.nameEntry();
+        ASSERT_NE(names, nullptr);
+        names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QString::fromUtf8(first));
+        names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QString::fromUtf8(second));
+        names->control<QPushButton>(QStringLiteral("Command1"))->click();
+    }
+
+    static void runDeferredDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void expectNamesShown(const std::string &first, const std::string &second)
+    {
+        const RaceBoard &board = game.race()->board();
+        for (const AnswerVariant &v : allVariants()) {
+            EXPECT_EQ(board.caption(v.button), v.contestant == Contestant::First ? first : second)
+                << controlName(v.button);
+            EXPECT_FALSE(board.isVisible(v.button)) << controlName(v.button);
+        }
+        for (Label l : {Label::Label4, Label::Label6})
+            EXPECT_EQ(board.caption(l), first) << controlName(l);
+        for (Label l : {Label::Label5, Label::Label7})
+            EXPECT_EQ(board.caption(l), second) << controlName(l);
+    }
+
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+};
+
+TEST_F(GameScreens, StartsAtTheNameEntryWithItsOpening)
+{
+    ASSERT_NE(game.nameEntry(), nullptr);
+    EXPECT_TRUE(game.nameEntry()->isVisible());
+    EXPECT_EQ(game.race(), nullptr);
+    EXPECT_EQ(services.log, (Log{"cue Form1.OLE1"}));
+}
+
+struct NamesCase
+{
+    const char *first;
+    const char *second;
+    const char *refusal; // the one message shown, or null when the race starts
+};
+
+void PrintTo(const NamesCase &c, std::ostream *out)
+{
+    *out << '"' << c.first << "\" and \"" << c.second << '"';
+}
+
+class GameScreensStart : public GameScreens, public ::testing::WithParamInterface<NamesCase>
+{
+};
+
+TEST_P(GameScreensStart, NeedsBothNamesButTakesThemAsTyped)
+{
+    const NamesCase &c = GetParam();
+    services.log.clear();
+    start(c.first, c.second);
+
+    if (c.refusal) {
+        EXPECT_EQ(services.log, (Log{std::string("message ") + c.refusal}));
+        EXPECT_EQ(game.race(), nullptr);
+        return;
+    }
+    EXPECT_EQ(services.log, (Log{"cue form2.OLE1", "reseed"}));
+    ASSERT_NE(game.race(), nullptr);
+    EXPECT_TRUE(game.race()->isVisible());
+    expectNamesShown(c.first, c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GameScreensStart,
+                         ::testing::Values(NamesCase{"", "", "أكتب اسم المتسابق الأول"},
+                                           NamesCase{"", "سارة", "أكتب اسم المتسابق الأول"},
+                                           NamesCase{"علي", "", "أكتب اسم المتسابق الثاني"},
+                                           NamesCase{" ", " ", nullptr},
+                                           NamesCase{"علي", "سارة", nullptr}));
+
+TEST_F(GameScreens, TheRaceScreenIsMadeOnceAndOnlyHiddenWhileNamesAreEdited)
+{
+    start("علي", "سارة");
+    RaceScreen *race = game.race();
+    ASSERT_NE(race, nullptr);
+    services.queueRandom({drawing(3, 1), drawing(4, 1), drawing(6, 1), drawing(2, 1)});
+    race->control<QRadioButton>(QStringLiteral("Option2"))->click();
+    race->board().setLeftEdge(Runner::Image1, 3360.0f);
+
+    race->control<QPushButton>(QStringLiteral("Command11"))->click();
+    EXPECT_FALSE(race->isVisible());
+    EXPECT_EQ(game.race(), race);
+    ASSERT_NE(game.nameEntry(), nullptr);
+    EXPECT_TRUE(game.nameEntry()->isVisible());
+
+    services.log.clear();
+    start("نور", "سارة");
+    EXPECT_EQ(game.race(), race);
+    EXPECT_TRUE(race->isVisible());
+    // No second Load: no opening, no reseed.
+    EXPECT_TRUE(services.log.empty());
+    expectNamesShown("نور", "سارة");
+    // The race itself goes on where it was.
+    EXPECT_EQ(race->board().leftEdge(Runner::Image1), 3360.0f);
+    EXPECT_EQ(race->board().text(TextBox::Text7), "7");
+    EXPECT_FALSE(windows.ended);
+}
+
+TEST_F(GameScreens, AClosedRaceScreenIsMadeAfreshWithAnotherLoad)
+{
+    start("علي", "سارة");
+    QPointer<RaceScreen> first = game.race();
+    first->board().setLeftEdge(Runner::Image1, 3360.0f);
+    first->close();
+    EXPECT_EQ(game.race(), nullptr);
+    runDeferredDeletes();
+    EXPECT_TRUE(first.isNull());
+    // The name entry is still shown, so the game goes on.
+    EXPECT_FALSE(windows.ended);
+
+    services.log.clear();
+    start("علي", "سارة");
+    ASSERT_NE(game.race(), nullptr);
+    EXPECT_EQ(services.log, (Log{"cue form2.OLE1", "reseed"}));
+    EXPECT_EQ(game.race()->board().leftEdge(Runner::Image1), 360.0f);
+}
+
+TEST_F(GameScreens, AClosedNameEntryIsMadeAfreshWhenNamesAreEdited)
+{
+    start("علي", "سارة");
+    game.nameEntry()->close();
+    EXPECT_EQ(game.nameEntry(), nullptr);
+    runDeferredDeletes();
+    EXPECT_FALSE(windows.ended);
+
+    services.log.clear();
+    game.race()->control<QPushButton>(QStringLiteral("Command11"))->click();
+    ASSERT_NE(game.nameEntry(), nullptr);
+    EXPECT_EQ(services.log, (Log{"cue Form1.OLE1"}));
+    EXPECT_TRUE(game.nameEntry()->firstName().isEmpty());
+    EXPECT_TRUE(game.nameEntry()->secondName().isEmpty());
+}
+
+TEST_F(GameScreens, ClosingTheLastShownScreenEndsTheProgram)
+{
+    start("علي", "سارة");
+    game.race()->control<QPushButton>(QStringLiteral("Command11"))->click();
+    ASSERT_FALSE(windows.ended);
+    game.nameEntry()->close();
+    EXPECT_TRUE(windows.ended);
+}
+
+} // namespace
+} // namespace tamzelo

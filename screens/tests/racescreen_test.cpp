@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The race screen against its board: what Load does, that every write of
+// the rules is seen at once, and that typing and clicks reach the rules as
+// a contestant means them.
+#include "cuerouter.h"
+#include "raceoperations.h"
+#include "racescreen.h"
+#include "recordingservices.h"
+#include "screentesting.h"
+#include "windowservices.h"
+
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tamzelo {
+namespace {
+
+using enum TextBox;
+using enum AnswerButton;
+using Log = std::vector<std::string>;
+
+constexpr const char *rightFeedback = "أحسنت .. الإجابة صحيحة";
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+class RaceScreenTest : public ::testing::Test
+{
+protected:
+    void load()
+    {
+        screen->load();
+        services.log.clear();
+    }
+
+    RaceBoard &board() { return screen->board(); }
+    QLineEdit *box(TextBox b) const { return screen->textBox(b); }
+    QPushButton *button(AnswerButton b) const { return screen->answerButton(b); }
+    QLabel *label(Label l) const
+    {
+        return screen->control<QLabel>(QString::fromLatin1(controlName(l)));
+    }
+
+    // Clicks a mode's option with the four first draws: the first
+    // contestant's a and b, the second's c and d.
+    void clickMode(Mode mode, int a, int b, int c, int d)
+    {
+        services.queueRandom({drawing(a, 1), drawing(b, 1), drawing(c, 1), drawing(d, 1)});
+        screen->control<QRadioButton>(QString::fromLatin1(modeInfo(mode).option))->click();
+        services.log.clear();
+    }
+
+    // The two draws of the next question after an answer on this button.
+    void queueNextQuestion(AnswerButton b)
+    {
+        const int offset = variantOf(b).nextOffset;
+        services.queueRandom({drawing(5, offset), drawing(5, offset)});
+    }
+
+    RecordingServices services;
+    WindowServices windows;
+    CueRouter cues;
+    std::unique_ptr<RaceScreen> screen = std::make_unique<RaceScreen>(services, windows, cues);
+};
+
+// Later among its parent's children means drawn above.
+qsizetype stackPlace(const QWidget *widget)
+{
+    return widget->parentWidget()->children().indexOf(widget);
+}
+
+TEST_F(RaceScreenTest, StacksItsControlsAsDesigned)
+{
+    for (std::size_t i = 1; i < answerButtonCount; ++i) {
+        EXPECT_GT(stackPlace(button(static_cast<AnswerButton>(i))),
+                  stackPlace(button(static_cast<AnswerButton>(i - 1))))
+            << controlName(static_cast<AnswerButton>(i));
+    }
+    EXPECT_GT(stackPlace(box(Text7)), stackPlace(box(Text1)));
+    EXPECT_GT(stackPlace(box(Text8)), stackPlace(box(Text4)));
+
+    const QWidget *track = screen->control(QStringLiteral("Label1"));
+    for (const QWidget *w : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w != track) {
+            EXPECT_GT(stackPlace(w), stackPlace(track)) << qPrintable(w->objectName());
+        }
+    }
+
+    // What a click on the shared places reaches: the top of each stack, and
+    // the one below once the top is hidden.
+    const QPoint buttons = button(Command1)->geometry().center();
+    EXPECT_EQ(screen->childAt(buttons), button(Command8));
+    board().setVisible(Command8, false);
+    EXPECT_EQ(screen->childAt(buttons), button(Command7));
+    EXPECT_EQ(screen->childAt(box(Text1)->geometry().center()), box(Text7));
+}
+
+TEST_F(RaceScreenTest, LoadPlaysTheOpeningReseedsLocksAndCoversTheScreen)
+{
+    ASSERT_TRUE(services.log.empty());
+    screen->load();
+
+    EXPECT_EQ(services.log, (Log{"cue form2.OLE1", "reseed"}));
+    // Only the answer boxes take typing.
+    for (std::size_t i = 0; i < textBoxCount; ++i) {
+        const auto b = static_cast<TextBox>(i);
+        EXPECT_EQ(box(b)->isReadOnly(), b != Text3 && b != Text6) << controlName(b);
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(screen->geometry(), QRect(QPoint(0, 0), primary->size()));
+    EXPECT_TRUE(screen->isVisible());
+}
+
+// Window services that note the calls that decide the window's state and
+// place, and then do them.
+class NotingWindows : public WindowServices
+{
+public:
+    void placeWindow(QWidget &window, int width, int height) override
+    {
+        calls.push_back("place " + std::to_string(width) + "x" + std::to_string(height));
+        WindowServices::placeWindow(window, width, height);
+    }
+    void setWindowState(QWidget &window, WindowState state) override
+    {
+        calls.push_back(state == WindowState::Normal ? "normal" : "maximized");
+        WindowServices::setWindowState(window, state);
+    }
+
+    Log calls;
+};
+
+TEST(RaceScreenLoad, SetsAMaximizedWindowToNormalBeforeCoveringTheScreen)
+{
+    RecordingServices services;
+    NotingWindows windows;
+    CueRouter cues;
+    RaceScreen screen(services, windows, cues);
+    screen.setWindowState(Qt::WindowMaximized);
+
+    screen.load();
+
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(windows.calls, (Log{"normal", "place " + std::to_string(size.width()) + "x" +
+                                                std::to_string(size.height())}));
+    EXPECT_FALSE(screen.windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(screen.geometry(), QRect(QPoint(0, 0), size));
+}
+
+TEST_F(RaceScreenTest, ShowsEveryBoardWriteAtOnce)
+{
+    load();
+    services.queueRandom({drawing(3, 1), drawing(4, 1), drawing(6, 1), drawing(2, 1)});
+    chooseMode(board(), services, Mode::Subtraction);
+
+    // A few plain facts first, so the sweep below cannot pass on two
+    // equally stale sides.
+    EXPECT_EQ(box(Text7)->text(), QStringLiteral("7"));
+    EXPECT_EQ(box(Text8)->text(), QStringLiteral("8"));
+    EXPECT_TRUE(box(Text1)->isHidden());
+    EXPECT_FALSE(button(Command4)->isHidden());
+    EXPECT_TRUE(button(Command1)->isHidden());
+
+    for (std::size_t i = 0; i < textBoxCount; ++i) {
+        const auto b = static_cast<TextBox>(i);
+        EXPECT_EQ(box(b)->text(), fromStd(board().text(b))) << controlName(b);
+        EXPECT_EQ(box(b)->isHidden(), !board().isVisible(b)) << controlName(b);
+        EXPECT_EQ(box(b)->isReadOnly(), board().isLocked(b)) << controlName(b);
+    }
+    for (std::size_t i = 0; i < labelCount; ++i) {
+        const auto l = static_cast<Label>(i);
+        EXPECT_EQ(label(l)->text(), fromStd(board().caption(l))) << controlName(l);
+    }
+    for (std::size_t i = 0; i < answerButtonCount; ++i) {
+        const auto b = static_cast<AnswerButton>(i);
+        EXPECT_EQ(button(b)->isHidden(), !board().isVisible(b)) << controlName(b);
+    }
+    EXPECT_EQ(screen->focusWidget(), box(Text6));
+}
+
+TEST_F(RaceScreenTest, MovesARunnerToItsTwipsAtTheCurrentScale)
+{
+    load();
+    QWidget *runner = screen->control(QStringLiteral("Image1"));
+    const QRectF designed = designedControl(screen->design(), "Image1")->twips;
+
+    board().setLeftEdge(Runner::Image1, 5000.0f);
+    const auto expectAt = [&](QSize window) {
+        const QRectF wanted = DesignPlacement(screen->design().designTwips, window)
+                                  .toPixels(designed.translated(5000 - designed.left(), 0));
+        EXPECT_NEAR(runner->x(), wanted.left(), 1.0);
+        EXPECT_NEAR(runner->y(), wanted.top(), 1.0);
+        EXPECT_NEAR(runner->width(), wanted.width(), 1.0);
+        EXPECT_NEAR(runner->height(), wanted.height(), 1.0);
+    };
+    expectAt(screen->size());
+
+    // The runner's place is kept in twips, so a new window size keeps it
+    // on the same spot of the track.
+    const QSize larger = screen->size() * 2;
+    screen->resize(larger);
+    ASSERT_EQ(screen->size(), larger);
+    expectAt(screen->size());
+}
+
+TEST_F(RaceScreenTest, TypedAnswerReachesTheBoardBeforeTheClickReadsIt)
+{
+    load();
+    clickMode(Mode::Addition, 3, 4, 6, 2);
+
+    QTest::keyClicks(box(Text6), QStringLiteral("8"));
+    EXPECT_EQ(board().text(Text6), "8");
+    // A locked operand takes no typing, on the screen or on the board.
+    QTest::keyClicks(box(Text4), QStringLiteral("9"));
+    EXPECT_EQ(box(Text4)->text(), QStringLiteral("6"));
+    EXPECT_EQ(board().text(Text4), "6");
+
+    queueNextQuestion(Command2);
+    QTest::mouseClick(button(Command2), Qt::LeftButton);
+    EXPECT_EQ(label(Label::Label3)->text(), QString::fromUtf8(rightFeedback));
+    EXPECT_EQ(services.log, (Log{"reseed", "cue form2.OLE2"}));
+}
+
+TEST_F(RaceScreenTest, TheDesignerCreditBeepsBeforeItsMessage)
+{
+    load();
+    screen->control<QPushButton>(QStringLiteral("Command9"))->click();
+    EXPECT_EQ(services.log, (Log{"beep", "message Ferrovan"}));
+}
+
+class RaceScreenEnter : public RaceScreenTest, public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(RaceScreenEnter, AnswersOnlyWhereTheContestantsButtonIsOnTop)
+{
+    const Qt::Key enter = GetParam();
+    load();
+    // First contestant 3 + 4, second 6 + 2; the second's button lies on top.
+    clickMode(Mode::Addition, 3, 4, 6, 2);
+
+    QTest::keyClicks(box(Text3), QStringLiteral("7"));
+    QTest::keyClick(box(Text3), enter);
+    EXPECT_TRUE(services.log.empty());
+    EXPECT_EQ(board().text(Text3), "7");
+    EXPECT_EQ(board().caption(Label::Label2), RaceTexts::hint);
+    EXPECT_TRUE(board().isVisible(Command1));
+    EXPECT_TRUE(board().isVisible(Command2));
+
+    QTest::keyClicks(box(Text6), QStringLiteral("8"));
+    queueNextQuestion(Command2);
+    QTest::keyClick(box(Text6), enter);
+    EXPECT_EQ(label(Label::Label3)->text(), QString::fromUtf8(rightFeedback));
+    EXPECT_FALSE(board().isVisible(Command2));
+
+    // Now only the first contestant's button is shown.
+    services.log.clear();
+    QTest::keyClicks(box(Text6), QStringLiteral("1"));
+    QTest::keyClick(box(Text6), enter);
+    EXPECT_TRUE(services.log.empty());
+    EXPECT_EQ(board().text(Text6), "1");
+
+    queueNextQuestion(Command1);
+    QTest::keyClick(box(Text3), enter);
+    EXPECT_EQ(label(Label::Label2)->text(), QString::fromUtf8(rightFeedback));
+    EXPECT_TRUE(board().isVisible(Command2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnAndKeypadEnter, RaceScreenEnter,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter), [](const auto &info) {
+                             return std::string(info.param == Qt::Key_Return ? "Return" : "Enter");
+                         });
+
+// What a button draws for its text: "&&" is one "&", and a lone "&" is not
+// drawn but underlines the next character as the button's shortcut.
+QString drawnText(const QString &text)
+{
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        drawn += text[i];
+    }
+    return drawn;
+}
+
+class RaceScreenNames : public RaceScreenTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(RaceScreenNames, ShowExactlyAsTyped)
+{
+    const std::string name = GetParam();
+    for (std::size_t i = 0; i < labelCount; ++i) {
+        const auto l = static_cast<Label>(i);
+        board().setCaption(l, name);
+        EXPECT_EQ(label(l)->textFormat(), Qt::PlainText) << controlName(l);
+        EXPECT_EQ(label(l)->text(), fromStd(name)) << controlName(l);
+    }
+    for (std::size_t i = 0; i < answerButtonCount; ++i) {
+        const auto b = static_cast<AnswerButton>(i);
+        board().setCaption(b, name);
+        EXPECT_EQ(drawnText(button(b)->text()), fromStd(name)) << controlName(b);
+        // A name must not give a button a keyboard shortcut either.
+        EXPECT_TRUE(QKeySequence::mnemonic(button(b)->text()).isEmpty()) << controlName(b);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MarkupAndShortcutMarks, RaceScreenNames,
+                         ::testing::Values("<b>x</b>", "a&b", "&&", "R&D <i>co</i> &",
+                                           "علي & سارة"));
+
+} // namespace
+} // namespace tamzelo

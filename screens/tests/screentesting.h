@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "controlspec.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+
+// Readable failures for the geometry compared below.
+inline void PrintTo(const QSize &size, std::ostream *out)
+{
+    *out << size.width() << "x" << size.height();
+}
+inline void PrintTo(const QRect &rect, std::ostream *out)
+{
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
+namespace tamzelo {
+
+// Where a design lands in a window of a given size, worked out afresh from
+// the rule the screens follow: the largest scale at which the whole design
+// fits, centred on the axis that has room to spare.
+struct DesignPlacement
+{
+    DesignPlacement(const QRectF &design, QSize window)
+        : scale(std::min(window.width() / design.width(), window.height() / design.height())),
+          offset((window.width() - design.width() * scale) / 2 - design.left() * scale,
+                 (window.height() - design.height() * scale) / 2 - design.top() * scale)
+    {
+    }
+
+    QRectF toPixels(const QRectF &twips) const
+    {
+        return {offset + twips.topLeft() * scale, twips.size() * scale};
+    }
+
+    double scale;
+    QPointF offset; // window pixel of twips 0,0
+};
+
+// The first control of that name in a design.
+inline const ControlSpec *designedControl(const ScreenDesign &design, const char *name)
+{
+    const auto it =
+        std::find_if(design.controls.begin(), design.controls.end(),
+                     [name](const ControlSpec &c) { return std::strcmp(c.name, name) == 0; });
+    return it == design.controls.end() ? nullptr : &*it;
+}
+
+// A random value that draws exactly the operand v: floor(10 r) + offset.
+inline float drawing(int v, int offset)
+{
+    return (static_cast<float>(v - offset) + 0.5f) / 10.0f;
+}
+
+} // namespace tamzelo
