@@ -14,6 +14,7 @@ packages=(
     libqt6svg6 libqt6multimedia6
     libgtest-dev
     fonts-noto-core
+    desktop-file-utils appstream dpkg-dev file
 )
 
 ensure_packages() {
