@@ -22,6 +22,8 @@ bool prepareProcess()
 void prepareApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("tamzelo"));
+    // Lets desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tamzelo.Oskeno"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     installArabicTranslations(app);
