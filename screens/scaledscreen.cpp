@@ -2,6 +2,7 @@
 #include "scaledscreen.h"
 
 #include "assets.h"
+#include "boxfont.h"
 #include "fitlabel.h"
 #include "picturewidget.h"
 
@@ -179,13 +180,9 @@ void ScaledScreen::relayout()
         QFont font = item.font;
         // A point is 20 twips.
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.points * 20 * pixelsPerTwip))));
-        if (qobject_cast<QLineEdit *>(item.widget)) {
-            // A box cannot show more than its height: where the installed
-            // face needs more line space than the design's, it gets smaller.
-            const int room = toPixels(item.twips).height() - 6;
-            while (font.pixelSize() > 6 && QFontMetrics(font).height() > room)
-                font.setPixelSize(font.pixelSize() * 19 / 20);
-        }
+        // A box cannot show more than its height, less its frame.
+        if (qobject_cast<QLineEdit *>(item.widget))
+            font = fittedBoxFont(font, toPixels(item.twips).height() - 6);
         item.widget->setFont(font);
         if (item.scalesIndicator) {
             const int side = std::max(8, font.pixelSize());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Both screens laid out from their designs: one scale, one offset, at any
 // window size, and every control findable by its name.
+#include "boxfont.h"
 #include "cuerouter.h"
 #include "nameentryscreen.h"
 #include "racescreen.h"
@@ -77,20 +78,20 @@ bool showsText(Kind kind)
 }
 
 // A text box can show no more than its height: it keeps the design size
-// where a line of the installed face fits, else takes the largest size that
-// does, to within one step of the screen's search.
+// where the letters of the installed face fit, else takes the largest size
+// at which they do, to within one step of the screen's search.
 void expectFontFitsBox(const QFont &font, double designPixels, int boxHeight, const char *name)
 {
     // The box's frame and inner margins, as the screen allows for them.
     const int room = boxHeight - 6;
     const int design = static_cast<int>(std::lround(designPixels));
     EXPECT_LE(font.pixelSize(), design) << name;
-    EXPECT_LE(QFontMetrics(font).height(), room) << name;
+    EXPECT_TRUE(inkFitsBox(font, room)) << name;
     if (font.pixelSize() < design) {
         // At least the size the search stepped down from, at 5% a step.
         QFont larger = font;
         larger.setPixelSize(std::min(design, (font.pixelSize() + 1) * 20 / 19 + 1));
-        EXPECT_GT(QFontMetrics(larger).height(), room) << name << " shrunk further than needed";
+        EXPECT_FALSE(inkFitsBox(larger, room)) << name << " shrunk further than needed";
     }
 }
 
