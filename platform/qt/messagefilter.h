@@ -6,7 +6,7 @@ namespace tamzelo {
 // Without a sound server the audio backend complains on every connection
 // attempt. The sound layer says once, itself, that the game plays on
 // silently; this drops the backend's repeats and passes every other message
-// on unchanged.
+// on unchanged. Notes of a window system that cannot raise windows go too.
 void quietAudioBackend();
 
 } // namespace tamzelo
