@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace tamzelo::bench {
+
+// What a contestant's hands do, as events sent to the widgets, so that the
+// same code runs in the game as for a real mouse and keyboard. No QtTest:
+// the game does not load it, and the harness must start as the game does.
+
+// Replaces the box's whole text, key by key.
+void typeInto(QLineEdit *box, const QString &text);
+// A click on the middle of the control as it lies in its window: it
+// reaches whichever widget is topmost there. A button acts on the release,
+// so the press and the release can be sent, and timed, apart.
+class Click
+{
+public:
+    explicit Click(QWidget *control);
+    void press();
+    void release();
+
+private:
+    QWidget *target;
+    QPointF local;
+    QPointF global;
+};
+
+// Presses and releases at once.
+void clickOn(QWidget *control);
+
+} // namespace tamzelo::bench

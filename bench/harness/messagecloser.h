@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+namespace tamzelo::bench {
+
+// Closes every message box with its OK button once it is shown, as a
+// contestant would, and counts them: a race's win announces itself so.
+class MessageCloser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MessageCloser(QObject *parent = nullptr);
+
+    int closed() const { return count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int count = 0;
+};
+
+} // namespace tamzelo::bench
