@@ -9,16 +9,20 @@ namespace tamzelo {
 
 QIcon applicationIcon()
 {
-    QSvgRenderer renderer(picturePath("icon.svg"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    // Drawn once a run; every window made afterwards shares it.
+    static const QIcon icon = [] {
+        QSvgRenderer renderer(picturePath("icon.svg"));
+        QIcon drawn;
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            renderer.render(&painter);
+            painter.end();
+            drawn.addPixmap(pixmap);
+        }
+        return drawn;
+    }();
     return icon;
 }
 

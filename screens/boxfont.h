@@ -14,7 +14,7 @@ QString boxSampleText();
 bool inkFitsBox(const QFont &font, int room);
 
 // The box's font at its design size where the sample fits, otherwise the
-// largest size that does. The installed Arabic faces reserve more line space
+// largest pixel size that does. The installed Arabic faces reserve more line space
 // than the design's face, but their letters use far less of it, so fitting
 // the ink, not the line, keeps names and numbers as large as designed.
 QFont fittedBoxFont(QFont font, int room);

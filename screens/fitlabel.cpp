@@ -41,20 +41,29 @@ void FitLabel::setTextAlignment(Qt::Alignment alignment)
     update();
 }
 
-QFont FitLabel::fittedFont() const
+const FitLabel::Fit &FitLabel::fit() const
 {
     if (fittedText == text() && fittedSize == size() && fittedFor == font())
         return fitted;
     fittedText = text();
     fittedSize = size();
     fittedFor = font();
-    fitted = font();
+    fitted = Fit();
+    fitted.font = font();
     // Shrink in small steps; a caption too long for any size ends at a floor.
     const QSizeF room = size();
-    int pixels = fitted.pixelSize();
-    while (pixels > 6 && !fits(fitted, fittedText, room)) {
+    int pixels = fitted.font.pixelSize();
+    while (pixels > 6 && !fits(fitted.font, fittedText, room)) {
         pixels = std::max(6, pixels * 9 / 10);
-        fitted.setPixelSize(pixels);
+        fitted.font.setPixelSize(pixels);
+    }
+    const QFontMetricsF metrics(fitted.font);
+    fitted.oneLine = fitsOnOneLine(metrics, fittedText, room);
+    if (fitted.oneLine) {
+        // One line, its ink centred in the label whatever the face's line space.
+        const QRectF ink = metrics.tightBoundingRect(fittedText);
+        const double baseline = (room.height() - ink.height()) / 2 - ink.top();
+        fitted.line = QRectF(0, baseline - metrics.ascent(), room.width(), metrics.height());
     }
     return fitted;
 }
@@ -63,22 +72,15 @@ void FitLabel::paintEvent(QPaintEvent *)
 {
     if (text().isEmpty())
         return;
+    const Fit &f = fit();
     QPainter painter(this);
-    const QFont font = fittedFont();
-    painter.setFont(font);
+    painter.setFont(f.font);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QFontMetricsF metrics(font);
-    const int flags = static_cast<int>(textAlignment)
-                      | (fitsOnOneLine(metrics, text(), size()) ? 0 : wrapFlags);
-    if (flags & wrapFlags) {
-        painter.drawText(rect(), flags | Qt::AlignVCenter, text());
-        return;
-    }
-    // One line, its ink centred in the label whatever the face's line space.
-    const QRectF ink = metrics.tightBoundingRect(text());
-    const double baseline = (height() - ink.height()) / 2 - ink.top();
-    const QRectF line(0, baseline - metrics.ascent(), width(), metrics.height());
-    painter.drawText(line, flags | Qt::AlignTop, text());
+    const int align = static_cast<int>(textAlignment);
+    if (f.oneLine)
+        painter.drawText(f.line, align | Qt::AlignTop, text());
+    else
+        painter.drawText(rect(), align | Qt::AlignVCenter | wrapFlags, text());
 }
 
 } // namespace tamzelo

@@ -22,14 +22,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QFont fittedFont() const;
+    // How the caption is drawn: its font, and for one line its ink and line.
+    struct Fit
+    {
+        QFont font;
+        bool oneLine = false;
+        QRectF line;
+    };
+    const Fit &fit() const;
 
     Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignAbsolute;
-    // The last fit, kept while text, font and size stay the same.
+    // The last fit, kept while text, font and size stay the same, so a
+    // repaint only draws.
     mutable QString fittedText;
     mutable QSize fittedSize;
     mutable QFont fittedFor;
-    mutable QFont fitted;
+    mutable Fit fitted;
 };
 
 } // namespace tamzelo

@@ -64,13 +64,14 @@ ScaledScreen::ScaledScreen(const ScreenDesign &design, QWidget *parent)
             widget->setPalette(palette);
         }
         QFont font = designFont(spec.face, spec.bold);
-        items.push_back({widget, spec.twips, spec.points, font, spec.kind == Kind::Option});
+        items.push_back({widget, spec.twips, spec.points, font, spec.kind == Kind::Option,
+                         spec.kind == Kind::Picture});
         itemOf.insert(widget, items.size() - 1);
         if (!byName.contains(widget->objectName()))
             byName.insert(widget->objectName(), widget);
         widget->raise(); // later entries lie above earlier ones
     }
-    relayout();
+    // Laid out by the first resize, at the size the window is shown at.
 }
 
 QWidget *ScaledScreen::build(const ControlSpec &spec)
@@ -80,7 +81,12 @@ QWidget *ScaledScreen::build(const ControlSpec &spec)
     switch (spec.kind) {
     case Kind::TextBox: {
         auto *box = new QLineEdit(parent);
-        box->setFrame(true);
+        // A flat frame: the style's rounded, shaded one costs more to draw
+        // than the digits inside it on a large screen. The focus stays plain
+        // to see, so a child knows where the typing goes.
+        box->setStyleSheet(QStringLiteral(
+            "QLineEdit { background: white; border: 1px solid #8c8c8c; padding: 0 3px; }"
+            "QLineEdit:focus { border: 2px solid #2f6fd0; }"));
         // Right to left boxes keep even a number at their right edge.
         if (spec.rtl)
             box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -162,6 +168,11 @@ void ScaledScreen::placeControl(QWidget *widget, const QRectF &twips)
 void ScaledScreen::applyGeometry(const Item &item)
 {
     QRect pixels = toPixels(item.twips);
+    // A picture keeps one pixel size wherever it moves, so a runner driving
+    // along reuses its rendered image instead of drawing it again.
+    if (item.keepsSize)
+        pixels.setSize(QSize(std::max(1, static_cast<int>(std::lround(item.twips.width() * pixelsPerTwip))),
+                             std::max(1, static_cast<int>(std::lround(item.twips.height() * pixelsPerTwip)))));
     if (QWidget *parent = item.widget->parentWidget(); parent != this)
         pixels.translate(-toPixels(twipsOf(parent)).topLeft());
     item.widget->setGeometry(pixels);

@@ -50,6 +50,7 @@ private:
         double points;
         QFont font;
         bool scalesIndicator;
+        bool keepsSize;
     };
     QWidget *build(const ControlSpec &spec);
     void relayout();

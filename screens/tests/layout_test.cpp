@@ -79,7 +79,7 @@ bool showsText(Kind kind)
 
 // A text box can show no more than its height: it keeps the design size
 // where the letters of the installed face fit, else takes the largest size
-// at which they do, to within one step of the screen's search.
+// at which they do.
 void expectFontFitsBox(const QFont &font, double designPixels, int boxHeight, const char *name)
 {
     // The box's frame and inner margins, as the screen allows for them.
@@ -88,9 +88,9 @@ void expectFontFitsBox(const QFont &font, double designPixels, int boxHeight, co
     EXPECT_LE(font.pixelSize(), design) << name;
     EXPECT_TRUE(inkFitsBox(font, room)) << name;
     if (font.pixelSize() < design) {
-        // At least the size the search stepped down from, at 5% a step.
+        // The largest that fits: one pixel more does not.
         QFont larger = font;
-        larger.setPixelSize(std::min(design, (font.pixelSize() + 1) * 20 / 19 + 1));
+        larger.setPixelSize(font.pixelSize() + 1);
         EXPECT_FALSE(inkFitsBox(larger, room)) << name << " shrunk further than needed";
     }
 }

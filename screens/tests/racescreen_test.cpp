@@ -83,6 +83,9 @@ qsizetype stackPlace(const QWidget *widget)
 
 TEST_F(RaceScreenTest, StacksItsControlsAsDesigned)
 {
+    // Laid out as Load would, at a screen's size.
+    screen->resize(1366, 768);
+    screen->show();
     for (std::size_t i = 1; i < answerButtonCount; ++i) {
         EXPECT_GT(stackPlace(button(static_cast<AnswerButton>(i))),
                   stackPlace(button(static_cast<AnswerButton>(i - 1))))
