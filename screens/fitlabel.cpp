@@ -73,14 +73,25 @@ void FitLabel::paintEvent(QPaintEvent *)
     if (text().isEmpty())
         return;
     const Fit &f = fit();
+    const QColor color = palette().color(QPalette::WindowText);
+    const qreal ratio = devicePixelRatioF();
+    if (f.image.isNull() || f.color != color || f.image.devicePixelRatio() != ratio) {
+        fitted.color = color;
+        fitted.image = QPixmap((QSizeF(size()) * ratio).toSize());
+        fitted.image.setDevicePixelRatio(ratio);
+        fitted.image.fill(Qt::transparent);
+        QPainter image(&fitted.image);
+        image.setFont(f.font);
+        image.setPen(color);
+        image.setLayoutDirection(layoutDirection());
+        const int align = static_cast<int>(textAlignment);
+        if (f.oneLine)
+            image.drawText(f.line, align | Qt::AlignTop, text());
+        else
+            image.drawText(rect(), align | Qt::AlignVCenter | wrapFlags, text());
+    }
     QPainter painter(this);
-    painter.setFont(f.font);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const int align = static_cast<int>(textAlignment);
-    if (f.oneLine)
-        painter.drawText(f.line, align | Qt::AlignTop, text());
-    else
-        painter.drawText(rect(), align | Qt::AlignVCenter | wrapFlags, text());
+    painter.drawPixmap(0, 0, f.image);
 }
 
 } // namespace tamzelo

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPixmap>
 
 namespace tamzelo {
 
@@ -28,6 +29,9 @@ private:
         QFont font;
         bool oneLine = false;
         QRectF line;
+        // The caption drawn once; a repaint of the label copies it.
+        QPixmap image;
+        QColor color;
     };
     const Fit &fit() const;
 

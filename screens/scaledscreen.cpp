@@ -3,6 +3,7 @@
 
 #include "assets.h"
 #include "boxfont.h"
+#include "boxwidget.h"
 #include "fitlabel.h"
 #include "picturewidget.h"
 
@@ -80,7 +81,7 @@ QWidget *ScaledScreen::build(const ControlSpec &spec)
     const QString caption = QString::fromUtf8(spec.caption);
     switch (spec.kind) {
     case Kind::TextBox: {
-        auto *box = new QLineEdit(parent);
+        auto *box = new BoxWidget(parent);
         // A flat frame: the style's rounded, shaded one costs more to draw
         // than the digits inside it on a large screen. The focus stays plain
         // to see, so a child knows where the typing goes.

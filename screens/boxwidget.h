@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace tamzelo {
+
+// A text box. While it is locked and has no focus it only shows its text,
+// and then draws it from an image made once per text, size and font: the
+// drawn operands are repainted on every answer, and on a large screen
+// their big digits cost far more to fill from their outlines each time.
+class BoxWidget : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit BoxWidget(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap textImage;
+    QString imageText;
+    QFont imageFont;
+    QSize imageSize;
+    QColor imageColor;
+};
+
+} // namespace tamzelo
