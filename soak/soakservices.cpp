@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "soakservices.h"
+
+#include "cueplayer.h"
+#include "messagebox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScopedPointer>
+#include <QTimer>
+
+namespace tamzelo::soak {
+
+void SoakServices::showMessage(const std::string &text)
+{
+    messages.push_back(text);
+    const QString shownText = QString::fromStdString(text);
+    QScopedPointer<QMessageBox> box(createMessageBox(QApplication::activeWindow(), shownText));
+    // Names end up in these boxes: markup in a name must show as typed.
+    if (box->textFormat() != Qt::PlainText || box->text() != shownText)
+        fault = "a message box does not show its text as plain text";
+    QMessageBox *shown = box.data();
+    // Pressed once the box's own loop runs, as a user's click would be, so
+    // the rules go on from inside a real modal loop.
+    QTimer::singleShot(0, shown, [shown] {
+        if (QAbstractButton *ok = shown->button(QMessageBox::Ok))
+            ok->click();
+        else
+            shown->reject();
+    });
+    box->exec();
+}
+
+void SoakServices::playCue(CueHolder holder)
+{
+    played.push_back(holder);
+    if (cues)
+        cues->play(holder);
+}
+
+void SoakServices::forget()
+{
+    messages.clear();
+    played.clear();
+    beeps = 0;
+    reseeds = 0;
+}
+
+} // namespace tamzelo::soak
