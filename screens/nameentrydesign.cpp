@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controlspec.h"
+#include "controldesign.h"
 
 namespace tamzelo {
 
 namespace {
 
-using Kind = ControlSpec::Kind;
-using Align = ControlSpec::Align;
+using Kind = ControlDesign::Kind;
+using Align = ControlDesign::Align;
 
 ScreenDesign makeNameEntry()
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controlspec.h"
+#include "controldesign.h"
 
 #include <array>
 
@@ -7,8 +7,8 @@ namespace tamzelo {
 
 namespace {
 
-using Kind = ControlSpec::Kind;
-using Align = ControlSpec::Align;
+using Kind = ControlDesign::Kind;
+using Align = ControlDesign::Align;
 constexpr auto AT = FontFace::ArabicTransparent;
 
 constexpr int blue = 0x0000FF;
@@ -23,14 +23,14 @@ constexpr std::array<std::array<int, 2>, 15> dashes = {{
 // A line of border width 5 at the design's 15 twips a pixel.
 constexpr double lineThickness = 75;
 
-ControlSpec textBox(const char *name, double left, double width, int color, const char *role)
+ControlDesign textBox(const char *name, double left, double width, int color, const char *role)
 {
     return {.name = name, .kind = Kind::TextBox, .twips = {left, 3000, width, 1215},
             .color = color, .face = AT, .points = 30, .bold = true, .rtl = true,
             .accessibleName = role};
 }
 
-ControlSpec answerButton(const char *name, bool first)
+ControlDesign answerButton(const char *name, bool first)
 {
     return {.name = name, .kind = Kind::Button, .twips = {2640, 6360, 3135, 735},
             .caption = name, .background = first ? 0x8080FF : orange, .face = AT, .points = 30,
@@ -38,13 +38,13 @@ ControlSpec answerButton(const char *name, bool first)
             .accessibleName = first ? "زر إجابة المتسابق الأول" : "زر إجابة المتسابق الثاني"};
 }
 
-ControlSpec picture(const char *name, QRectF twips, const char *file, const char *role)
+ControlDesign picture(const char *name, QRectF twips, const char *file, const char *role)
 {
     return {.name = name, .kind = Kind::Picture, .twips = twips, .caption = file,
             .accessibleName = role};
 }
 
-ControlSpec line(const char *name, double x1, double x2, double y)
+ControlDesign line(const char *name, double x1, double x2, double y)
 {
     return {.name = name, .kind = Kind::Line,
             .twips = {x1, y - lineThickness / 2, x2 - x1, lineThickness}};

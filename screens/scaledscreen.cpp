@@ -21,8 +21,8 @@ namespace tamzelo {
 
 namespace {
 
-using Kind = ControlSpec::Kind;
-using Align = ControlSpec::Align;
+using Kind = ControlDesign::Kind;
+using Align = ControlDesign::Align;
 
 QColor rgb(int value)
 {
@@ -51,22 +51,22 @@ ScaledScreen::ScaledScreen(const ScreenDesign &design, QWidget *parent)
     setObjectName(QString::fromLatin1(design.objectName));
     setWindowTitle(QString::fromUtf8(design.caption));
     setWindowIcon(applicationIcon());
-    for (const ControlSpec &spec : design.controls) {
-        QWidget *widget = build(spec);
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-        if (spec.rtl)
+    for (const ControlDesign &entry : design.controls) {
+        QWidget *widget = build(entry);
+        widget->setObjectName(QString::fromLatin1(entry.name));
+        widget->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        if (entry.rtl)
             widget->setLayoutDirection(Qt::RightToLeft);
-        if (spec.color >= 0) {
+        if (entry.color >= 0) {
             QPalette palette = widget->palette();
-            palette.setColor(QPalette::WindowText, rgb(spec.color));
-            palette.setColor(QPalette::Text, rgb(spec.color));
-            palette.setColor(QPalette::ButtonText, rgb(spec.color));
+            palette.setColor(QPalette::WindowText, rgb(entry.color));
+            palette.setColor(QPalette::Text, rgb(entry.color));
+            palette.setColor(QPalette::ButtonText, rgb(entry.color));
             widget->setPalette(palette);
         }
-        QFont font = designFont(spec.face, spec.bold);
-        items.push_back({widget, spec.twips, spec.points, font, spec.kind == Kind::Option,
-                         spec.kind == Kind::Picture});
+        QFont font = designFont(entry.face, entry.bold);
+        items.push_back({widget, entry.twips, entry.points, font, entry.kind == Kind::Option,
+                         entry.kind == Kind::Picture});
         itemOf.insert(widget, items.size() - 1);
         if (!byName.contains(widget->objectName()))
             byName.insert(widget->objectName(), widget);
@@ -75,11 +75,11 @@ ScaledScreen::ScaledScreen(const ScreenDesign &design, QWidget *parent)
     // Laid out by the first resize, at the size the window is shown at.
 }
 
-QWidget *ScaledScreen::build(const ControlSpec &spec)
+QWidget *ScaledScreen::build(const ControlDesign &entry)
 {
-    QWidget *parent = spec.parent ? byName.value(QString::fromLatin1(spec.parent), this) : this;
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+    QWidget *parent = entry.parent ? byName.value(QString::fromLatin1(entry.parent), this) : this;
+    const QString caption = QString::fromUtf8(entry.caption);
+    switch (entry.kind) {
     case Kind::TextBox: {
         auto *box = new BoxWidget(parent);
         // A flat frame: the style's rounded, shaded one costs more to draw
@@ -89,7 +89,7 @@ QWidget *ScaledScreen::build(const ControlSpec &spec)
             "QLineEdit { background: white; border: 1px solid #8c8c8c; padding: 0 3px; }"
             "QLineEdit:focus { border: 2px solid #2f6fd0; }"));
         // Right to left boxes keep even a number at their right edge.
-        if (spec.rtl)
+        if (entry.rtl)
             box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return box;
     }
@@ -97,12 +97,12 @@ QWidget *ScaledScreen::build(const ControlSpec &spec)
         // Names typed by the contestants end up in labels: never markup.
         auto *label = new FitLabel(parent);
         label->setText(caption);
-        label->setTextAlignment(alignmentOf(spec.align));
-        if (spec.background >= 0 || !spec.transparent) {
+        label->setTextAlignment(alignmentOf(entry.align));
+        if (entry.background >= 0 || !entry.transparent) {
             label->setAutoFillBackground(true);
-            if (spec.background >= 0) {
+            if (entry.background >= 0) {
                 QPalette palette = label->palette();
-                palette.setColor(QPalette::Window, rgb(spec.background));
+                palette.setColor(QPalette::Window, rgb(entry.background));
                 label->setPalette(palette);
             }
         }
@@ -111,17 +111,17 @@ QWidget *ScaledScreen::build(const ControlSpec &spec)
     case Kind::Button: {
         auto *button = new QPushButton(caption, parent);
         button->setAutoDefault(false);
-        if (spec.background >= 0) {
+        if (entry.background >= 0) {
             button->setStyleSheet(
                 QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2;"
                                " border-radius: 6px; padding: 0; }"
                                "QPushButton:pressed { border-style: inset; }")
-                    .arg(rgb(spec.background).name(), rgb(spec.background).darker(150).name()));
+                    .arg(rgb(entry.background).name(), rgb(entry.background).darker(150).name()));
         }
         return button;
     }
     case Kind::Picture:
-        return new PictureWidget(picturePath(spec.caption), parent);
+        return new PictureWidget(picturePath(entry.caption), parent);
     case Kind::Line: {
         auto *line = new QWidget(parent);
         line->setAutoFillBackground(true);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controlspec.h"
+#include "controldesign.h"
 
 #include <QHash>
 #include <QWidget>
@@ -52,7 +52,7 @@ private:
         bool scalesIndicator;
         bool keepsSize;
     };
-    QWidget *build(const ControlSpec &spec);
+    QWidget *build(const ControlDesign &entry);
     void relayout();
     void applyGeometry(const Item &item);
 

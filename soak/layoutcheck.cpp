@@ -42,8 +42,8 @@ QString describe(const QRect &r)
 void checkWhole(const tamzelo::ScaledScreen &window)
 {
     const QRect inside = window.rect();
-    for (const tamzelo::ControlSpec &spec : window.design().controls) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const tamzelo::ControlDesign &entry : window.design().controls) {
+        const QString name = QString::fromLatin1(entry.name);
         // Line arrays repeat a name: check each of its widgets.
         const QList<QWidget *> widgets = window.findChildren<QWidget *>(name);
         if (widgets.isEmpty())

@@ -21,7 +21,7 @@
 namespace tamzelo {
 namespace {
 
-using Kind = ControlSpec::Kind;
+using Kind = ControlDesign::Kind;
 
 enum class Screen
 {

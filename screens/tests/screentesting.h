@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controlspec.h"
+#include "controldesign.h"
 
 #include <QPointF>
 #include <QRect>
@@ -46,11 +46,11 @@ struct DesignPlacement
 };
 
 // The first control of that name in a design.
-inline const ControlSpec *designedControl(const ScreenDesign &design, const char *name)
+inline const ControlDesign *designedControl(const ScreenDesign &design, const char *name)
 {
     const auto it =
         std::find_if(design.controls.begin(), design.controls.end(),
-                     [name](const ControlSpec &c) { return std::strcmp(c.name, name) == 0; });
+                     [name](const ControlDesign &c) { return std::strcmp(c.name, name) == 0; });
     return it == design.controls.end() ? nullptr : &*it;
 }
 

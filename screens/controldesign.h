@@ -11,7 +11,7 @@ namespace tamzelo {
 
 // One control of a screen's design, as data: where it lies in twips, what it
 // shows and how it looks. One builder turns a screen's list into widgets.
-struct ControlSpec
+struct ControlDesign
 {
     enum class Kind { TextBox, Label, Button, Picture, Line, Frame, Option };
     enum class Align { Left, Centre, Right };
@@ -37,7 +37,7 @@ struct ScreenDesign
     const char *objectName;
     const char *caption;
     QRectF designTwips; // everything the window must show, at one scale
-    std::vector<ControlSpec> controls; // bottom of the stacking order first
+    std::vector<ControlDesign> controls; // bottom of the stacking order first
 };
 
 const ScreenDesign &raceScreenDesign();
