@@ -4,6 +4,7 @@
 #include "assets.h"
 #include "boxfont.h"
 #include "boxwidget.h"
+#include "captionbutton.h"
 #include "fitlabel.h"
 #include "picturewidget.h"
 
@@ -109,7 +110,9 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
         return label;
     }
     case Kind::Button: {
-        auto *button = new QPushButton(caption, parent);
+        // Buttons in colour carry the contestants' names, large.
+        QPushButton *button = entry.background >= 0 ? new CaptionButton(caption, parent)
+                                                   : new QPushButton(caption, parent);
         button->setAutoDefault(false);
         if (entry.background >= 0) {
             button->setStyleSheet(
