@@ -4,11 +4,9 @@
 #include "messagebox.h"
 #include "transcript.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopedPointer>
-#include <QTimer>
 
 namespace tamzelo::drive {
 
@@ -22,15 +20,7 @@ void DriverServices::showMessage(const std::string &text)
     writeLine("message " + text);
     QScopedPointer<QMessageBox> box(createMessageBox(QApplication::activeWindow(),
                                                      QString::fromStdString(text)));
-    QMessageBox *shown = box.data();
-    // Pressed once the box's own event loop runs, as a user's click would be.
-    QTimer::singleShot(0, shown, [shown] {
-        if (QAbstractButton *ok = shown->button(QMessageBox::Ok))
-            ok->click();
-        else
-            shown->reject();
-    });
-    box->exec();
+    runAndAcceptMessage(*box);
 }
 
 void DriverServices::beep()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "textimage.h"
+
 #include <QLineEdit>
-#include <QPixmap>
 
 namespace tamzelo {
 
@@ -20,11 +21,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap textImage;
-    QString imageText;
-    QFont imageFont;
-    QSize imageSize;
-    QColor imageColor;
+    TextImage textImage;
 };
 
 } // namespace tamzelo

@@ -21,26 +21,13 @@ void CaptionButton::paintEvent(QPaintEvent *)
         return;
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    const QColor color = palette().color(QPalette::ButtonText);
-    const qreal ratio = devicePixelRatioF();
-    if (imageText != caption || imageFont != font() || imageSize != area.size()
-        || imageColor != color || captionImage.devicePixelRatio() != ratio) {
-        imageText = caption;
-        imageFont = font();
-        imageSize = area.size();
-        imageColor = color;
-        captionImage = QPixmap((QSizeF(area.size()) * ratio).toSize());
-        captionImage.setDevicePixelRatio(ratio);
-        captionImage.fill(Qt::transparent);
-        QPainter image(&captionImage);
-        image.setFont(font());
-        image.setPen(color);
-        image.setLayoutDirection(layoutDirection());
-        // "&&" in the caption stands for a plain "&"; no letter is a shortcut.
-        image.drawText(QRect(QPoint(0, 0), area.size()), Qt::AlignCenter | Qt::TextShowMnemonic,
-                       caption);
-    }
-    painter.drawPixmap(area.topLeft(), captionImage);
+    // "&&" in the caption stands for a plain "&"; no letter is a shortcut.
+    painter.drawPixmap(area.topLeft(),
+                       captionImage.image({caption, font(), palette().color(QPalette::ButtonText),
+                                           layoutDirection(), area.size(),
+                                           QRectF(QPointF(0, 0), QSizeF(area.size())),
+                                           Qt::AlignCenter | Qt::TextShowMnemonic,
+                                           devicePixelRatioF()}));
 }
 
 } // namespace tamzelo

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QPixmap>
+#include "textimage.h"
+
 #include <QPushButton>
 
 namespace tamzelo {
@@ -21,11 +22,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap captionImage;
-    QString imageText;
-    QFont imageFont;
-    QSize imageSize;
-    QColor imageColor;
+    TextImage captionImage;
 };
 
 } // namespace tamzelo

@@ -73,25 +73,14 @@ void FitLabel::paintEvent(QPaintEvent *)
     if (text().isEmpty())
         return;
     const Fit &f = fit();
-    const QColor color = palette().color(QPalette::WindowText);
-    const qreal ratio = devicePixelRatioF();
-    if (f.image.isNull() || f.color != color || f.image.devicePixelRatio() != ratio) {
-        fitted.color = color;
-        fitted.image = QPixmap((QSizeF(size()) * ratio).toSize());
-        fitted.image.setDevicePixelRatio(ratio);
-        fitted.image.fill(Qt::transparent);
-        QPainter image(&fitted.image);
-        image.setFont(f.font);
-        image.setPen(color);
-        image.setLayoutDirection(layoutDirection());
-        const int align = static_cast<int>(textAlignment);
-        if (f.oneLine)
-            image.drawText(f.line, align | Qt::AlignTop, text());
-        else
-            image.drawText(rect(), align | Qt::AlignVCenter | wrapFlags, text());
-    }
+    const int align = static_cast<int>(textAlignment);
+    const QRectF where = f.oneLine ? f.line : QRectF(rect());
+    const int flags = f.oneLine ? align | Qt::AlignTop : align | Qt::AlignVCenter | wrapFlags;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, f.image);
+    painter.drawPixmap(0, 0,
+                       captionImage.image({text(), f.font, palette().color(QPalette::WindowText),
+                                           layoutDirection(), size(), where, flags,
+                                           devicePixelRatioF()}));
 }
 
 } // namespace tamzelo

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QFont>
+#include "textimage.h"
+
 #include <QLabel>
-#include <QPixmap>
 
 namespace tamzelo {
 
@@ -29,9 +30,6 @@ private:
         QFont font;
         bool oneLine = false;
         QRectF line;
-        // The caption drawn once; a repaint of the label copies it.
-        QPixmap image;
-        QColor color;
     };
     const Fit &fit() const;
 
@@ -42,6 +40,7 @@ private:
     mutable QSize fittedSize;
     mutable QFont fittedFor;
     mutable Fit fitted;
+    TextImage captionImage;
 };
 
 } // namespace tamzelo

@@ -4,11 +4,9 @@
 #include "cueplayer.h"
 #include "messagebox.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopedPointer>
-#include <QTimer>
 
 namespace tamzelo::soak {
 
@@ -20,16 +18,8 @@ void SoakServices::showMessage(const std::string &text)
     // Names end up in these boxes: markup in a name must show as typed.
     if (box->textFormat() != Qt::PlainText || box->text() != shownText)
         fault = "a message box does not show its text as plain text";
-    QMessageBox *shown = box.data();
-    // Pressed once the box's own loop runs, as a user's click would be, so
-    // the rules go on from inside a real modal loop.
-    QTimer::singleShot(0, shown, [shown] {
-        if (QAbstractButton *ok = shown->button(QMessageBox::Ok))
-            ok->click();
-        else
-            shown->reject();
-    });
-    box->exec();
+    // The rules go on from inside a real modal loop.
+    runAndAcceptMessage(*box);
 }
 
 void SoakServices::playCue(CueHolder holder)
