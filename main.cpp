@@ -2,10 +2,7 @@
 // The game starts at the name entry screen; everything after that happens in
 // answer to the contestants' clicks and typing.
 #include "appsetup.h"
-#include "cuerouter.h"
-#include "desktopservices.h"
-#include "game.h"
-#include "windowservices.h"
+#include "desktopgame.h"
 
 #include <QApplication>
 
@@ -16,12 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     tamzelo::prepareApplication(app);
 
-    tamzelo::DesktopServices services;
-    services.reseed();
-    tamzelo::CueRouter cues;
-    services.setCuePlayer(&cues);
-    tamzelo::WindowServices windows;
-    tamzelo::Game game(services, windows, cues);
-    game.showNameEntry();
+    tamzelo::DesktopGame desktop;
+    desktop.game.showNameEntry();
     return QApplication::exec();
 }

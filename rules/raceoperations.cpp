@@ -65,11 +65,6 @@ std::optional<double> expectedAnswer(Mode mode, double x, double y)
     return static_cast<double>(std::int64_t{*dividend} / std::int64_t{*divisor});
 }
 
-void moveRunner(RaceBoard &board, Runner runner, float to)
-{
-    board.setLeftEdge(runner, to);
-}
-
 } // namespace
 
 int drawOperand(RuleServices &services, int offset)
@@ -153,14 +148,14 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
         float to = board.leftEdge(own.runner) - RaceConstants::backStep;
         if (to < RaceConstants::start)
             to = RaceConstants::start;
-        moveRunner(board, own.runner, to);
+        board.setLeftEdge(own.runner, to);
     } else if (outcome == Outcome::Right) {
         services.playCue(CueHolder::RaceRight);
         board.setCaption(own.feedback, RaceTexts::right);
-        moveRunner(board, own.runner, board.leftEdge(own.runner) + RaceConstants::forwardStep);
+        board.setLeftEdge(own.runner, board.leftEdge(own.runner) + RaceConstants::forwardStep);
         if (board.leftEdge(own.runner) > RaceConstants::finish) {
             services.showMessage(RaceTexts::winnerPrefix + board.caption(own.rowName));
-            moveRunner(board, own.runner, RaceConstants::start);
+            board.setLeftEdge(own.runner, RaceConstants::start);
             if (variant.clearsFeedbackOnWin)
                 board.setCaption(own.feedback, "");
         }

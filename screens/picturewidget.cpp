@@ -28,11 +28,6 @@ PictureWidget::PictureWidget(const QString &path, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-bool PictureWidget::isValid() const
-{
-    return renderer->isValid();
-}
-
 void PictureWidget::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();

@@ -18,8 +18,6 @@ class PictureWidget : public QWidget
 public:
     explicit PictureWidget(const QString &path, QWidget *parent = nullptr);
 
-    bool isValid() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's start-up exactly as its own main.cpp does it (the same process
-// and application set-up, services, Game and name entry screen), with one
-// addition after showNameEntry(): the benchmark hooks of BenchRun, which
-// the environment turns on. Kept line for line with main.cpp, so that what
-// is timed here is what a contestant waits for. The marks note when each
+// and application set-up and the same DesktopGame), with one addition after
+// showNameEntry(): the benchmark hooks of BenchRun, which the environment
+// turns on. So what is timed here is what a contestant waits for. The marks note when each
 // step of the start-up ended, for the launcher's timeline; they cost a clock
 // reading each and print only once the event loop is over.
 #include "appsetup.h"
 #include "benchrun.h"
-#include "cuerouter.h"
-#include "desktopservices.h"
-#include "game.h"
+#include "desktopgame.h"
 #include "paintwatcher.h"
-#include "windowservices.h"
 
 #include <QApplication>
 
@@ -26,16 +22,11 @@ int main(int argc, char *argv[])
     tamzelo::prepareApplication(app);
     tamzelo::bench::markTime("application");
 
-    tamzelo::DesktopServices services;
-    services.reseed();
-    tamzelo::CueRouter cues;
-    services.setCuePlayer(&cues);
-    tamzelo::WindowServices windows;
-    tamzelo::Game game(services, windows, cues);
-    game.showNameEntry();
+    tamzelo::DesktopGame desktop;
+    desktop.game.showNameEntry();
     tamzelo::bench::markTime("name_entry_made");
 
-    tamzelo::bench::BenchRun bench(game);
+    tamzelo::bench::BenchRun bench(desktop.game);
     if (!bench.start())
         return 2;
     const int status = QApplication::exec();

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktopgame.h"
+
+namespace tamzelo {
+
+DesktopGame::DesktopGame() : game(services, windows, cues)
+{
+    services.reseed();
+    services.setCuePlayer(&cues);
+}
+
+} // namespace tamzelo
