@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textimage.h"
 
-#include <QPainter>
+#include "glyphcache.h"
+
+#include <QImage>
 
 namespace tamzelo {
 
@@ -10,14 +12,12 @@ const QPixmap &TextImage::image(const Look &look)
     if (!pixmap.isNull() && look == drawn)
         return pixmap;
     drawn = look;
-    pixmap = QPixmap((QSizeF(look.size) * look.ratio).toSize());
-    pixmap.setDevicePixelRatio(look.ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setFont(look.font);
-    painter.setPen(look.color);
-    painter.setLayoutDirection(look.direction);
-    painter.drawText(look.textRect, look.flags, look.text);
+    QImage image((QSizeF(look.size) * look.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    GlyphCache::shared().drawText(image, look.ratio, look.textRect, look.flags, look.text,
+                                  look.font, look.color, look.direction);
+    image.setDevicePixelRatio(look.ratio);
+    pixmap = QPixmap::fromImage(std::move(image));
     return pixmap;
 }
 

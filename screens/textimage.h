@@ -10,8 +10,8 @@
 namespace tamzelo {
 
 // A caption drawn once into an image and kept while nothing about it
-// changes, so a repaint is a copy. Letters above 64 pixels, as on a large
-// screen, are otherwise filled from their outlines on every paint.
+// changes, so a repaint is a copy; a new caption is put together from the
+// shared letter images.
 class TextImage
 {
 public:
