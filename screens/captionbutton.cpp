@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionbutton.h"
 
+#include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
-#include <QStylePainter>
+
+#include <algorithm>
 
 namespace tamzelo {
 
@@ -10,24 +13,59 @@ CaptionButton::CaptionButton(const QString &text, QWidget *parent) : QPushButton
 
 void CaptionButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
+    QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
     const QString caption = option.text;
     // The bevel as the style draws it, without its caption.
     option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.drawPixmap(0, 0, bevel(option));
     if (caption.isEmpty())
         return;
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     // "&&" in the caption stands for a plain "&"; no letter is a shortcut.
-    painter.drawPixmap(area.topLeft(),
-                       captionImage.image({caption, font(), palette().color(QPalette::ButtonText),
-                                           layoutDirection(), area.size(),
-                                           QRectF(QPointF(0, 0), QSizeF(area.size())),
-                                           Qt::AlignCenter | Qt::TextShowMnemonic,
-                                           devicePixelRatioF()}));
+    painter.drawPixmap(
+        area.topLeft(),
+        captionImage.image({caption, font(), palette().color(QPalette::ButtonText),
+                            layoutDirection(), area.size(),
+                            QRectF(QPointF(0, 0), QSizeF(area.size())),
+                            Qt::AlignCenter | Qt::TextShowMnemonic, devicePixelRatioF()}));
+}
+
+bool CaptionButton::Bevel::sameLook(const Bevel &other) const
+{
+    return size == other.size && ratio == other.ratio && state == other.state &&
+           features == other.features && palette == other.palette && styleSheet == other.styleSheet;
+}
+
+const QPixmap &CaptionButton::bevel(const QStyleOptionButton &option)
+{
+    constexpr std::size_t kept = 4;
+    Bevel wanted{option.rect.size(),
+                 devicePixelRatioF(),
+                 static_cast<int>(option.state),
+                 static_cast<int>(option.features),
+                 option.palette.cacheKey(),
+                 styleSheet(),
+                 {}};
+    const auto found = std::find_if(bevels.begin(), bevels.end(),
+                                    [&](const Bevel &b) { return b.sameLook(wanted); });
+    if (found != bevels.end()) {
+        std::rotate(bevels.begin(), found, found + 1);
+        return bevels.front().pixmap;
+    }
+    wanted.pixmap = QPixmap((QSizeF(wanted.size) * wanted.ratio).toSize());
+    wanted.pixmap.setDevicePixelRatio(wanted.ratio);
+    wanted.pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&wanted.pixmap);
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    }
+    if (bevels.size() == kept)
+        bevels.pop_back();
+    bevels.insert(bevels.begin(), std::move(wanted));
+    return bevels.front().pixmap;
 }
 
 } // namespace tamzelo

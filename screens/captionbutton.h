@@ -3,15 +3,19 @@
 
 #include "textimage.h"
 
+#include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionButton>
+
+#include <vector>
 
 namespace tamzelo {
 
-// A push button whose caption is drawn from an image made once per text,
-// font and size. The answer buttons carry a contestant's name in large
-// letters and repaint on every press, release and turn; on a large screen
-// filling those letters from their outlines each time would dominate an
-// answer.
+// A push button drawn from images: its bevel once per size and state, its
+// caption once per text, font and size. The answer buttons carry a
+// contestant's name in large letters and repaint on every press, release
+// and turn; on a large screen drawing the rounded, shaded bevel and the
+// letters each time would dominate an answer.
 class CaptionButton : public QPushButton
 {
     Q_OBJECT
@@ -22,6 +26,23 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // One drawn bevel and all it was drawn from.
+    struct Bevel
+    {
+        QSize size;
+        qreal ratio = 1;
+        int state = 0;
+        int features = 0;
+        qint64 palette = 0;
+        QString styleSheet;
+        QPixmap pixmap;
+        bool sameLook(const Bevel &other) const;
+    };
+    const QPixmap &bevel(const QStyleOptionButton &option);
+
+    // A button shows a few states in turn (up, down, with the focus), so
+    // the last few bevels are kept, the most recent first.
+    std::vector<Bevel> bevels;
     TextImage captionImage;
 };
 
