@@ -7,7 +7,17 @@
 
 namespace tamzelo {
 
-BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent) {}
+BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
+{
+    // A flat frame: the style's rounded, shaded one costs more to draw than
+    // the digits inside it on a large screen, and leaves corners to the
+    // window. The focus stays plain to see, so a child knows where the
+    // typing goes.
+    setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; border: 1px solid #8c8c8c; padding: 0 3px; }"
+                       "QLineEdit:focus { border: 2px solid #2f6fd0; }"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void BoxWidget::paintEvent(QPaintEvent *event)
 {
@@ -25,10 +35,9 @@ void BoxWidget::paintEvent(QPaintEvent *event)
     // QLineEdit keeps a margin of two pixels inside its contents.
     const QRectF inner = QRectF(QPointF(0, 0), QSizeF(area.size())).adjusted(2, 0, -2, 0);
     const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
-    painter.drawPixmap(area.topLeft(),
-                       textImage.image({text(), font(), palette().color(QPalette::Text),
-                                        layoutDirection(), area.size(), inner, flags,
-                                        devicePixelRatioF()}));
+    textImage.draw(painter, area.topLeft(),
+                   {text(), font(), palette().color(QPalette::Text), layoutDirection(), area.size(),
+                    inner, flags, devicePixelRatioF()});
 }
 
 } // namespace tamzelo

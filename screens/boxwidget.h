@@ -7,10 +7,11 @@
 
 namespace tamzelo {
 
-// A text box. While it is locked and has no focus it only shows its text,
-// and then draws it from an image made once per text, size and font: the
-// drawn operands are repainted on every answer, and on a large screen
-// their big digits cost far more to fill from their outlines each time.
+// A text box with a flat, square frame. While it is locked and has no focus
+// it only shows its text, and then draws it from an image made once per
+// text, size and font: the drawn operands are repainted on every answer.
+// The frame and white ground cover the whole box, so the window behind it
+// is never painted first.
 class BoxWidget : public QLineEdit
 {
     Q_OBJECT

@@ -25,12 +25,10 @@ void CaptionButton::paintEvent(QPaintEvent *)
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     // "&&" in the caption stands for a plain "&"; no letter is a shortcut.
-    painter.drawPixmap(
-        area.topLeft(),
-        captionImage.image({caption, font(), palette().color(QPalette::ButtonText),
-                            layoutDirection(), area.size(),
-                            QRectF(QPointF(0, 0), QSizeF(area.size())),
-                            Qt::AlignCenter | Qt::TextShowMnemonic, devicePixelRatioF()}));
+    captionImage.draw(painter, area.topLeft(),
+                      {caption, font(), palette().color(QPalette::ButtonText), layoutDirection(),
+                       area.size(), QRectF(QPointF(0, 0), QSizeF(area.size())),
+                       Qt::AlignCenter | Qt::TextShowMnemonic, devicePixelRatioF()});
 }
 
 bool CaptionButton::Bevel::sameLook(const Bevel &other) const

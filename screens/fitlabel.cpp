@@ -15,8 +15,8 @@ constexpr int wrapFlags = Qt::TextWordWrap;
 // caption's letters use.
 bool fitsOnOneLine(const QFontMetricsF &metrics, const QString &text, const QSizeF &room)
 {
-    return metrics.horizontalAdvance(text) <= room.width() + 0.5
-           && metrics.tightBoundingRect(text).height() <= room.height() + 0.5;
+    return metrics.horizontalAdvance(text) <= room.width() + 0.5 &&
+           metrics.tightBoundingRect(text).height() <= room.height() + 0.5;
 }
 
 bool fits(const QFont &font, const QString &text, const QSizeF &room)
@@ -77,10 +77,9 @@ void FitLabel::paintEvent(QPaintEvent *)
     const QRectF where = f.oneLine ? f.line : QRectF(rect());
     const int flags = f.oneLine ? align | Qt::AlignTop : align | Qt::AlignVCenter | wrapFlags;
     QPainter painter(this);
-    painter.drawPixmap(0, 0,
-                       captionImage.image({text(), f.font, palette().color(QPalette::WindowText),
-                                           layoutDirection(), size(), where, flags,
-                                           devicePixelRatioF()}));
+    captionImage.draw(painter, QPoint(0, 0),
+                      {text(), f.font, palette().color(QPalette::WindowText), layoutDirection(),
+                       size(), where, flags, devicePixelRatioF()});
 }
 
 } // namespace tamzelo

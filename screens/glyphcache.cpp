@@ -57,9 +57,30 @@ void GlyphCache::drawText(QImage &target, qreal ratio, const QRectF &rect, int f
                           const QString &text, const QFont &font, const QColor &color,
                           Qt::LayoutDirection direction)
 {
+    QPainter painter(&target);
+    draw(painter, place(ratio, rect, flags, text, font, color, direction));
+}
+
+void GlyphCache::draw(QPainter &painter, const Placement &placement, QPoint offset)
+{
+    if (placement.letters.empty())
+        return;
+    painter.save();
+    if (placement.clipped)
+        painter.setClipRect(placement.clip.translated(offset), Qt::IntersectClip);
+    for (const Placement::Placed &letter : placement.letters)
+        painter.drawImage(letter.at + offset, letter.image);
+    painter.restore();
+}
+
+GlyphCache::Placement GlyphCache::place(qreal ratio, const QRectF &rect, int flags,
+                                        const QString &text, const QFont &font, const QColor &color,
+                                        Qt::LayoutDirection direction)
+{
+    Placement placement;
     const QString shown = shownText(text, flags);
     if (shown.isEmpty())
-        return;
+        return placement;
     // Left and right as seen, as drawText reads them for this direction.
     const Qt::Alignment seen = QStyle::visualAlignment(direction, Qt::Alignment(flags));
     flags = (flags & ~Qt::AlignHorizontal_Mask) | (seen & Qt::AlignHorizontal_Mask);
@@ -98,10 +119,10 @@ void GlyphCache::drawText(QImage &target, qreal ratio, const QRectF &rect, int f
     else if (flags & Qt::AlignVCenter)
         top += (rect.height() - height) / 2;
 
-    QPainter painter(&target);
     const QRectF bounds(rect.x(), top, width, height);
-    if (!rect.contains(bounds))
-        painter.setClipRect(QRectF(rect.topLeft() * ratio, rect.size() * ratio));
+    // Text that fits may spill a little past the rectangle, as with Qt.
+    placement.clipped = !rect.contains(bounds);
+    placement.clip = QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect();
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         qreal left = rect.x();
@@ -119,11 +140,18 @@ void GlyphCache::drawText(QImage &target, qreal ratio, const QRectF &rect, int f
                 const qreal x = std::floor(pen.x());
                 const int quarter = std::clamp(static_cast<int>((pen.x() - x) * 4), 0, 3);
                 const Letter &l = letter(face, index, glyphs.at(g), quarter, color, ratio);
-                if (!l.image.isNull())
-                    painter.drawImage(QPointF(x, std::round(pen.y())) + l.offset, l.image);
+                if (l.image.isNull())
+                    continue;
+                const QPoint at =
+                    QPoint(static_cast<int>(x), static_cast<int>(std::round(pen.y()))) + l.offset;
+                placement.ink |= QRect(at, l.image.size());
+                placement.letters.push_back({l.image, at});
             }
         }
     }
+    if (placement.clipped)
+        placement.ink &= placement.clip;
+    return placement;
 }
 
 GlyphCache::GlyphCache() : letters(cacheBytes) {}

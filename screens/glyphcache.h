@@ -25,13 +25,33 @@ public:
     // The one cache the screens share; made on first use, in the GUI thread.
     static GlyphCache &shared();
 
-    // Draws text into target laid out as QPainter::drawText lays it out in
-    // rect with these flags: the horizontal and vertical alignments,
-    // Qt::TextWordWrap and Qt::TextShowMnemonic, where "&&" stands for "&".
-    // rect is in device-independent pixels; target is in device pixels,
-    // ratio of them to a pixel. Text that overflows rect is clipped to it.
+    // Letters placed in device pixels, and what they cover.
+    struct Placement
+    {
+        struct Placed
+        {
+            QImage image; // shared with the cache, so it stays valid
+            QPoint at;
+        };
+        std::vector<Placed> letters;
+        QRect ink;            // the union of the letters' images, clipped
+        bool clipped = false; // whether the text overflows and is cut at clip
+        QRect clip;
+    };
+
+    // Places text as QPainter::drawText lays it out in rect with these
+    // flags: the horizontal and vertical alignments, Qt::TextWordWrap and
+    // Qt::TextShowMnemonic, where "&&" stands for "&". rect is in
+    // device-independent pixels, the placement in device pixels, ratio of
+    // them to a pixel. Text that overflows rect is clipped to it.
+    Placement place(qreal ratio, const QRectF &rect, int flags, const QString &text,
+                    const QFont &font, const QColor &color, Qt::LayoutDirection direction);
+
+    // Places the text and draws it into target, which is in device pixels.
     void drawText(QImage &target, qreal ratio, const QRectF &rect, int flags, const QString &text,
                   const QFont &font, const QColor &color, Qt::LayoutDirection direction);
+    // Draws placed letters, shifted by offset device pixels.
+    static void draw(QPainter &painter, const Placement &placement, QPoint offset = {});
 
     // How many letter images are kept: for tests that show reuse.
     qsizetype letterCount() const { return letters.count(); }

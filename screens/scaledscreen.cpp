@@ -83,12 +83,6 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
     switch (entry.kind) {
     case Kind::TextBox: {
         auto *box = new BoxWidget(parent);
-        // A flat frame: the style's rounded, shaded one costs more to draw
-        // than the digits inside it on a large screen. The focus stays plain
-        // to see, so a child knows where the typing goes.
-        box->setStyleSheet(QStringLiteral(
-            "QLineEdit { background: white; border: 1px solid #8c8c8c; padding: 0 3px; }"
-            "QLineEdit:focus { border: 2px solid #2f6fd0; }"));
         // Right to left boxes keep even a number at their right edge.
         if (entry.rtl)
             box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -112,7 +106,7 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
     case Kind::Button: {
         // Buttons in colour carry the contestants' names, large.
         QPushButton *button = entry.background >= 0 ? new CaptionButton(caption, parent)
-                                                   : new QPushButton(caption, parent);
+                                                    : new QPushButton(caption, parent);
         button->setAutoDefault(false);
         if (entry.background >= 0) {
             button->setStyleSheet(
@@ -145,13 +139,18 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
 QRect ScaledScreen::toPixels(const QRectF &twips) const
 {
     const QRectF design = screenDesign.designTwips;
-    auto x = [&](double t) { return static_cast<int>(std::lround(origin.x() + (t - design.left()) * pixelsPerTwip)); };
-    auto y = [&](double t) { return static_cast<int>(std::lround(origin.y() + (t - design.top()) * pixelsPerTwip)); };
+    auto x = [&](double t) {
+        return static_cast<int>(std::lround(origin.x() + (t - design.left()) * pixelsPerTwip));
+    };
+    auto y = [&](double t) {
+        return static_cast<int>(std::lround(origin.y() + (t - design.top()) * pixelsPerTwip));
+    };
     const int left = x(twips.left());
     const int top = y(twips.top());
     // Edges are rounded, not sizes, so neighbours meet without gaps; a
     // thin line keeps at least one pixel.
-    return QRect(left, top, std::max(1, x(twips.right()) - left), std::max(1, y(twips.bottom()) - top));
+    return QRect(left, top, std::max(1, x(twips.right()) - left),
+                 std::max(1, y(twips.bottom()) - top));
 }
 
 QRectF ScaledScreen::twipsOf(const QWidget *widget) const
@@ -175,8 +174,9 @@ void ScaledScreen::applyGeometry(const Item &item)
     // A picture keeps one pixel size wherever it moves, so a runner driving
     // along reuses its rendered image instead of drawing it again.
     if (item.keepsSize)
-        pixels.setSize(QSize(std::max(1, static_cast<int>(std::lround(item.twips.width() * pixelsPerTwip))),
-                             std::max(1, static_cast<int>(std::lround(item.twips.height() * pixelsPerTwip)))));
+        pixels.setSize(
+            QSize(std::max(1, static_cast<int>(std::lround(item.twips.width() * pixelsPerTwip))),
+                  std::max(1, static_cast<int>(std::lround(item.twips.height() * pixelsPerTwip)))));
     if (QWidget *parent = item.widget->parentWidget(); parent != this)
         pixels.translate(-toPixels(twipsOf(parent)).topLeft());
     item.widget->setGeometry(pixels);
@@ -194,7 +194,8 @@ void ScaledScreen::relayout()
     for (const Item &item : items) {
         QFont font = item.font;
         // A point is 20 twips.
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.points * 20 * pixelsPerTwip))));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(item.points * 20 * pixelsPerTwip))));
         // A box cannot show more than its height, less its frame.
         if (qobject_cast<QLineEdit *>(item.widget))
             font = fittedBoxFont(font, toPixels(item.twips).height() - 6);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A button drawn from kept bevels must look as the style draws it in each
-// state it passes through, never as the state before.
+// Widgets that draw themselves from kept images: a button must look as the
+// style draws it in each state it passes through, never as the state
+// before; a box, which the window does not paint behind, must cover itself.
+#include "boxwidget.h"
 #include "captionbutton.h"
 
 #include <QImage>
@@ -71,6 +73,35 @@ TEST(CaptionButton, BevelFollowsEveryStateAndSize)
     }
     plain.setDown(false);
     EXPECT_GT(largestDifference(picture(kept), picture(plain)), 16) << "the states look alike";
+}
+
+TEST(BoxWidget, CoversEveryPixelInEveryState)
+{
+    const QColor unpainted(255, 0, 255);
+    struct State
+    {
+        const char *what;
+        const char *text;
+        bool locked;
+    };
+    const State states[] = {
+        {"locked operand", "87", true}, {"empty answer", "", false}, {"typed answer", "12", false}};
+    for (const State &state : states) {
+        BoxWidget box;
+        box.resize(160, 90);
+        box.setText(QString::fromUtf8(state.text));
+        box.setReadOnly(state.locked);
+        QPixmap pixmap(box.size());
+        pixmap.fill(unpainted);
+        box.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = pixmap.toImage();
+        int left = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                left += image.pixelColor(x, y) == unpainted;
+        }
+        EXPECT_EQ(left, 0) << state.what;
+    }
 }
 
 } // namespace
