@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionbutton.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -9,7 +11,23 @@
 
 namespace tamzelo {
 
-CaptionButton::CaptionButton(const QString &text, QWidget *parent) : QPushButton(text, parent) {}
+CaptionButton::CaptionButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{
+    // Updates come back before the click's own work (an answer may open a
+    // message box that waits), so the button never stays drawn pressed.
+    connect(this, &QAbstractButton::released, this, [this] { setUpdatesEnabled(true); });
+}
+
+void CaptionButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A button repaints itself at once on release, and the answer it
+    // clicks then mostly hides it: that paint would be thrown away.
+    const QPointer<CaptionButton> alive(this);
+    setUpdatesEnabled(false);
+    QPushButton::mouseReleaseEvent(event);
+    if (alive && !updatesEnabled())
+        setUpdatesEnabled(true);
+}
 
 void CaptionButton::paintEvent(QPaintEvent *)
 {

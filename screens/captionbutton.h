@@ -15,7 +15,9 @@ namespace tamzelo {
 // caption once per text, font and size. The answer buttons carry a
 // contestant's name in large letters and repaint on every press, release
 // and turn; on a large screen drawing the rounded, shaded bevel and the
-// letters each time would dominate an answer.
+// letters each time would dominate an answer. A click's release is shown
+// with the window's next paint, together with what the click changed,
+// rather than painted and sent to the screen on its own first.
 class CaptionButton : public QPushButton
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     // One drawn bevel and all it was drawn from.

@@ -2,7 +2,10 @@
 #include "fitlabel.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 namespace tamzelo {
 
@@ -10,21 +13,58 @@ namespace {
 
 constexpr int wrapFlags = Qt::TextWordWrap;
 
+// A caption as one line, shaped once: how far it advances and where its
+// ink lies about the baseline.
+struct LineMeasure
+{
+    qreal advance = 0;
+    QRectF ink;
+    bool single = true; // false when the caption holds a line separator
+};
+
+LineMeasure measureLine(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    LineMeasure measure;
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    measure.single = !layout.createLine().isValid();
+    layout.endLayout();
+    if (!line.isValid())
+        return measure;
+    measure.advance = line.horizontalAdvance();
+    const QPointF baseline(0, line.ascent());
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            const QRectF outline = face.boundingRect(glyphs.at(g));
+            if (!outline.isEmpty())
+                measure.ink |= outline.translated(positions.at(g) - baseline);
+        }
+    }
+    return measure;
+}
+
 // Whether the caption fits on one line: then only its ink must fit the
 // height, since Arabic faces reserve far more line space than a short
 // caption's letters use.
-bool fitsOnOneLine(const QFontMetricsF &metrics, const QString &text, const QSizeF &room)
+bool fitsOnOneLine(const LineMeasure &measure, const QSizeF &room)
 {
-    return metrics.horizontalAdvance(text) <= room.width() + 0.5 &&
-           metrics.tightBoundingRect(text).height() <= room.height() + 0.5;
+    return measure.single && measure.advance <= room.width() + 0.5 &&
+           measure.ink.height() <= room.height() + 0.5;
 }
 
-bool fits(const QFont &font, const QString &text, const QSizeF &room)
+bool fitsWrapped(const QFont &font, const QString &text, const QSizeF &room)
 {
-    const QFontMetricsF metrics(font);
-    if (fitsOnOneLine(metrics, text, room))
-        return true;
-    const QRectF needed = metrics.boundingRect(QRectF(QPointF(0, 0), room), wrapFlags, text);
+    const QRectF needed =
+        QFontMetricsF(font).boundingRect(QRectF(QPointF(0, 0), room), wrapFlags, text);
     return needed.width() <= room.width() + 0.5 && needed.height() <= room.height() + 0.5;
 }
 
@@ -53,16 +93,18 @@ const FitLabel::Fit &FitLabel::fit() const
     // Shrink in small steps; a caption too long for any size ends at a floor.
     const QSizeF room = size();
     int pixels = fitted.font.pixelSize();
-    while (pixels > 6 && !fits(fitted.font, fittedText, room)) {
+    LineMeasure measure = measureLine(fitted.font, fittedText);
+    while (pixels > 6 && !fitsOnOneLine(measure, room) &&
+           !fitsWrapped(fitted.font, fittedText, room)) {
         pixels = std::max(6, pixels * 9 / 10);
         fitted.font.setPixelSize(pixels);
+        measure = measureLine(fitted.font, fittedText);
     }
-    const QFontMetricsF metrics(fitted.font);
-    fitted.oneLine = fitsOnOneLine(metrics, fittedText, room);
+    fitted.oneLine = fitsOnOneLine(measure, room);
     if (fitted.oneLine) {
         // One line, its ink centred in the label whatever the face's line space.
-        const QRectF ink = metrics.tightBoundingRect(fittedText);
-        const double baseline = (room.height() - ink.height()) / 2 - ink.top();
+        const QFontMetricsF metrics(fitted.font);
+        const double baseline = (room.height() - measure.ink.height()) / 2 - measure.ink.top();
         fitted.line = QRectF(0, baseline - metrics.ascent(), room.width(), metrics.height());
     }
     return fitted;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Widgets that draw themselves from kept images: a button must look as the
 // style draws it in each state it passes through, never as the state
-// before; a box, which the window does not paint behind, must cover itself.
+// before; a box, which the window does not paint behind, must cover itself;
+// a label shows its whole caption, shrunk only when it must be.
 #include "boxwidget.h"
 #include "captionbutton.h"
+#include "fitlabel.h"
+#include "fonts.h"
+
+#include <QPainter>
 
 #include <QImage>
 #include <QPushButton>
@@ -101,6 +106,90 @@ TEST(BoxWidget, CoversEveryPixelInEveryState)
                 left += image.pixelColor(x, y) == unpainted;
         }
         EXPECT_EQ(left, 0) << state.what;
+    }
+}
+
+// The caption's letters: the dark pixels on the light ground, and their extent.
+struct Dark
+{
+    QRect extent;
+    int count = 0;
+};
+
+Dark darkOf(const QImage &image)
+{
+    Dark dark;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                dark.extent |= QRect(x, y, 1, 1);
+                ++dark.count;
+            }
+        }
+    }
+    return dark;
+}
+
+TEST(FitLabel, ShowsTheWholeCaptionAtTheLargestSizeThatFits)
+{
+    struct Case
+    {
+        const char *what;
+        const char *caption;
+        QSize size;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"short caption keeps its size", "أحسنت .. الإجابة صحيحة", {900, 90}, false},
+        // Captions without a break, so they cannot wrap and must shrink.
+        {"long name shrinks to the width", "عبدالرحمنالكبيرالمتسابق", {300, 90}, true},
+        {"latin and digits shrink", "Sara_1234567890", {250, 60}, true}};
+    QFont font = designFont(FontFace::ArabicTransparent, true);
+    font.setPixelSize(60);
+    for (const Case &c : cases) {
+        const QString caption = QString::fromUtf8(c.caption);
+        // The caption whole, on one line at the design size.
+        QImage whole(2000, 200, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(whole.rect(), Qt::AlignCenter, caption);
+        }
+        const Dark design = darkOf(whole);
+
+        FitLabel label;
+        label.setFont(font);
+        label.setTextAlignment(Qt::AlignHCenter);
+        label.setLayoutDirection(Qt::RightToLeft);
+        label.setText(caption);
+        label.resize(c.size);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        label.setAutoFillBackground(true);
+        const Dark shown = darkOf(label.grab().toImage());
+
+        ASSERT_GT(shown.count, 0) << c.what;
+        // Nothing cut off at the edges...
+        EXPECT_GT(shown.extent.left(), 0) << c.what;
+        EXPECT_GT(shown.extent.top(), 0) << c.what;
+        EXPECT_LT(shown.extent.right(), c.size.width() - 1) << c.what;
+        EXPECT_LT(shown.extent.bottom(), c.size.height() - 1) << c.what;
+        // ...nor left out: as much ink as the whole caption at its scale.
+        const double scale = double(shown.extent.width()) / design.extent.width();
+        EXPECT_NEAR(shown.count / (design.count * scale * scale), 1.0, 0.2) << c.what;
+        if (c.shrinks) {
+            // Steps are a tenth, so the largest size that fits fills most of the width.
+            EXPECT_LT(scale, 0.92) << c.what;
+            EXPECT_GT(shown.extent.width(), c.size.width() * 0.8) << c.what;
+        } else {
+            EXPECT_NEAR(scale, 1.0, 0.03) << c.what;
+            // One line sits with its ink in the middle of the label.
+            EXPECT_NEAR(shown.extent.center().y(), c.size.height() / 2.0, 2) << c.what;
+        }
     }
 }
 
