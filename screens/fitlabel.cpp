@@ -94,6 +94,25 @@ const FitLabel::Fit &FitLabel::fit() const
     const QSizeF room = size();
     int pixels = fitted.font.pixelSize();
     LineMeasure measure = measureLine(fitted.font, fittedText);
+    // Every size tried sets up new font engines. When the room is too low
+    // for two lines at the size one line would need, wrapping cannot do
+    // better, so the size comes straight from the measure, which grows in
+    // proportion to it, and only the face's rounding is settled after.
+    if (pixels > 6 && !fitsOnOneLine(measure, room) && measure.single) {
+        const double scale = std::min(room.width() / std::max(1.0, measure.advance),
+                                      room.height() / std::max(1.0, measure.ink.height()));
+        const int estimate = std::max(6, static_cast<int>(std::floor(pixels * scale)));
+        const double lineAtEstimate = QFontMetricsF(fitted.font).height() * estimate / pixels;
+        if (estimate < pixels && 2 * lineAtEstimate > room.height()) {
+            pixels = estimate;
+            fitted.font.setPixelSize(pixels);
+            measure = measureLine(fitted.font, fittedText);
+            while (pixels > 6 && !fitsOnOneLine(measure, room)) {
+                fitted.font.setPixelSize(--pixels);
+                measure = measureLine(fitted.font, fittedText);
+            }
+        }
+    }
     while (pixels > 6 && !fitsOnOneLine(measure, room) &&
            !fitsWrapped(fitted.font, fittedText, room)) {
         pixels = std::max(6, pixels * 9 / 10);

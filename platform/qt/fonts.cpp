@@ -1,23 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace tamzelo {
 
+namespace {
+
+// The faces of a design face, in order of preference, as this machine has
+// them. A family that is not installed is left out: Qt would otherwise set
+// up the same fallback face once for every missing name before it, at every
+// size, and each set-up is a font match against every installed font.
+QStringList installedFamilies(const QStringList &wanted)
+{
+    QStringList installed;
+    for (const QString &family : wanted) {
+        if (QFontDatabase::hasFamily(family))
+            installed.append(family);
+    }
+    // With none of them, Qt's own fallback for the style hint still shows text.
+    return installed.isEmpty() ? wanted : installed;
+}
+
+} // namespace
+
 QFont designFont(FontFace face, bool bold)
 {
+    static const QStringList arabic = installedFamilies(
+        {QStringLiteral("Arabic Transparent"), QStringLiteral("Noto Sans Arabic UI"),
+         QStringLiteral("Noto Sans Arabic")});
+    static const QStringList sansSerif = installedFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+         QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"),
+         QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans Arabic")});
     QFont font;
-    if (face == FontFace::ArabicTransparent) {
-        font.setFamilies({QStringLiteral("Arabic Transparent"), QStringLiteral("Noto Sans Arabic UI"),
-                          QStringLiteral("Noto Sans Arabic")});
-        font.setStyleHint(QFont::SansSerif);
-    } else {
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                          QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"),
-                          QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans Arabic")});
-        font.setStyleHint(QFont::SansSerif);
-    }
+    font.setFamilies(face == FontFace::ArabicTransparent ? arabic : sansSerif);
+    font.setStyleHint(QFont::SansSerif);
     font.setBold(bold);
     return font;
 }
