@@ -2,8 +2,12 @@
 #include "picturewidget.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <future>
+#include <vector>
 
 namespace tamzelo {
 
@@ -28,20 +32,61 @@ PictureWidget::PictureWidget(const QString &path, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+QSize PictureWidget::pixelsWanted() const
+{
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    return pixels.isEmpty() || cache.size() == pixels ? QSize() : pixels;
+}
+
+QImage PictureWidget::render(QSize pixels) const
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+void PictureWidget::keep(const QImage &image)
+{
+    cache = QPixmap::fromImage(image);
+    cache.setDevicePixelRatio(devicePixelRatioF());
+}
+
+void PictureWidget::renderAll(const QList<PictureWidget *> &pictures)
+{
+    // A parsed picture is shared by every widget of its file and is not to
+    // be drawn from two threads at once, so one thread takes one file.
+    QHash<QSvgRenderer *, std::vector<PictureWidget *>> byFile;
+    for (PictureWidget *picture : pictures) {
+        if (!picture->pixelsWanted().isEmpty())
+            byFile[picture->renderer.get()].push_back(picture);
+    }
+    using Rendered = std::vector<std::pair<PictureWidget *, QImage>>;
+    std::vector<std::future<Rendered>> work;
+    for (const std::vector<PictureWidget *> &group : std::as_const(byFile)) {
+        std::vector<std::pair<PictureWidget *, QSize>> jobs;
+        for (PictureWidget *picture : group)
+            jobs.emplace_back(picture, picture->pixelsWanted());
+        work.push_back(std::async(std::launch::async, [jobs = std::move(jobs)] {
+            Rendered rendered;
+            for (const auto &[picture, pixels] : jobs)
+                rendered.emplace_back(picture, picture->render(pixels));
+            return rendered;
+        }));
+    }
+    for (std::future<Rendered> &done : work) {
+        for (const auto &[picture, image] : done.get())
+            picture->keep(image);
+    }
+}
+
 void PictureWidget::paintEvent(QPaintEvent *)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (pixels.isEmpty())
+    if (const QSize pixels = pixelsWanted(); !pixels.isEmpty())
+        keep(render(pixels));
+    if (cache.isNull())
         return;
-    if (cache.size() != pixels) {
-        cache = QPixmap(pixels);
-        cache.fill(Qt::transparent);
-        QPainter painter(&cache);
-        renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        painter.end();
-        cache.setDevicePixelRatio(ratio);
-    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, cache);
 }

@@ -18,10 +18,21 @@ class PictureWidget : public QWidget
 public:
     explicit PictureWidget(const QString &path, QWidget *parent = nullptr);
 
+    // Renders the pictures whose size changed, each file on its own thread,
+    // and waits for them all: a screen's pictures are then ready for its
+    // first paint in the time of the slowest one, not of all in a row.
+    static void renderAll(const QList<PictureWidget *> &pictures);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The picture at this widget's current size, in device pixels; empty
+    // when it is kept already.
+    QSize pixelsWanted() const;
+    QImage render(QSize pixels) const;
+    void keep(const QImage &image);
+
     QSharedPointer<QSvgRenderer> renderer;
     QPixmap cache;
 };

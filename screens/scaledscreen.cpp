@@ -210,6 +210,7 @@ void ScaledScreen::relayout()
         }
         applyGeometry(item);
     }
+    PictureWidget::renderAll(findChildren<PictureWidget *>());
 }
 
 void ScaledScreen::resizeEvent(QResizeEvent *event)

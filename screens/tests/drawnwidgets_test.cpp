@@ -2,11 +2,14 @@
 // Widgets that draw themselves from kept images: a button must look as the
 // style draws it in each state it passes through, never as the state
 // before; a box, which the window does not paint behind, must cover itself;
-// a label shows its whole caption, shrunk only when it must be.
+// a label shows its whole caption, shrunk only when it must be; pictures
+// rendered ahead, several at once, look as those rendered on paint.
+#include "assets.h"
 #include "boxwidget.h"
 #include "captionbutton.h"
 #include "fitlabel.h"
 #include "fonts.h"
+#include "picturewidget.h"
 
 #include <QPainter>
 
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tamzelo {
 namespace {
@@ -190,6 +195,37 @@ TEST(FitLabel, ShowsTheWholeCaptionAtTheLargestSizeThatFits)
             // One line sits with its ink in the middle of the label.
             EXPECT_NEAR(shown.extent.center().y(), c.size.height() / 2.0, 2) << c.what;
         }
+    }
+}
+
+TEST(PictureWidget, RenderedAheadLooksAsRenderedOnPaint)
+{
+    // Two widgets share a file, so its parsed picture is drawn twice in turn.
+    struct Picture
+    {
+        const char *file;
+        QSize size;
+    };
+    const Picture pictures[] = {{"runner-coach.svg", {142, 90}},
+                                {"runner-coach.svg", {284, 180}},
+                                {"ambulance.svg", {103, 78}},
+                                {"stop-sign.svg", {73, 156}}};
+    std::vector<std::unique_ptr<PictureWidget>> ahead;
+    QList<PictureWidget *> all;
+    for (const Picture &p : pictures) {
+        ahead.push_back(std::make_unique<PictureWidget>(picturePath(p.file)));
+        ahead.back()->resize(p.size);
+        all.append(ahead.back().get());
+    }
+    PictureWidget::renderAll(all);
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        PictureWidget onPaint(picturePath(pictures[i].file));
+        onPaint.resize(pictures[i].size);
+        const QImage expected = onPaint.grab().toImage();
+        EXPECT_EQ(ahead[i]->grab().toImage(), expected) << pictures[i].file;
+        QImage uniform(expected.size(), expected.format());
+        uniform.fill(expected.pixel(0, 0));
+        EXPECT_NE(expected, uniform) << pictures[i].file << " shows nothing";
     }
 }
 
