@@ -37,17 +37,25 @@ QFont fittedBoxFont(QFont font, int room)
         const QFontMetricsF metrics(font);
         const double centre = metrics.ascent() - metrics.height() / 2;
         const QRectF ink = metrics.tightBoundingRect(boxSampleText());
-        const double reach = std::max(-(centre + ink.top()), centre + ink.bottom());
-        if (reach > 0) {
-            const double scale = (room / 2.0) / reach;
-            font.setPixelSize(std::max(6, static_cast<int>(std::floor(font.pixelSize() * scale))));
+        // How far the ink reaches from the centre of the line, per pixel of size.
+        const double reachPerPixel =
+            std::max(-(centre + ink.top()), centre + ink.bottom()) / design;
+        if (reachPerPixel > 0) {
+            const long scaled = std::lround((room / 2.0) / reachPerPixel);
+            font.setPixelSize(static_cast<int>(std::clamp<long>(scaled, 6, design - 1)));
         }
-        // The face's metrics round, so settle the last pixel either way.
+        // The face's metrics round, so settle the last pixel either way. A
+        // size whose ink the proportion puts clearly outside the room is not
+        // tried: each size tried sets up font engines for every script of
+        // the sample.
         while (font.pixelSize() > 6 && !inkFitsBox(font, room))
             font.setPixelSize(font.pixelSize() - 1);
+        constexpr double rounding = 1.5; // pixels the rounding may move the ink
         QFont larger = font;
         larger.setPixelSize(font.pixelSize() + 1);
-        while (larger.pixelSize() < design && inkFitsBox(larger, room)) {
+        while (larger.pixelSize() < design &&
+               reachPerPixel * larger.pixelSize() <= room / 2.0 + rounding &&
+               inkFitsBox(larger, room)) {
             font = larger;
             larger.setPixelSize(larger.pixelSize() + 1);
         }
