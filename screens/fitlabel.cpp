@@ -15,9 +15,14 @@ constexpr int wrapFlags = Qt::TextWordWrap;
 
 // A caption as one line, shaped once: how far it advances and where its
 // ink lies about the baseline.
+// The line's ascent and descent come from the same layout, so no metrics of
+// the font (and no font engine for characters common to all scripts) are
+// needed besides the faces the caption itself uses.
 struct LineMeasure
 {
     qreal advance = 0;
+    qreal ascent = 0;
+    qreal descent = 0;
     QRectF ink;
     bool single = true; // false when the caption holds a line separator
 };
@@ -38,6 +43,8 @@ LineMeasure measureLine(const QFont &font, const QString &text)
     if (!line.isValid())
         return measure;
     measure.advance = line.horizontalAdvance();
+    measure.ascent = line.ascent();
+    measure.descent = line.descent();
     const QPointF baseline(0, line.ascent());
     for (const QGlyphRun &run : line.glyphRuns()) {
         const QRawFont face = run.rawFont();
@@ -102,7 +109,7 @@ const FitLabel::Fit &FitLabel::fit() const
         const double scale = std::min(room.width() / std::max(1.0, measure.advance),
                                       room.height() / std::max(1.0, measure.ink.height()));
         const int estimate = std::max(6, static_cast<int>(std::floor(pixels * scale)));
-        const double lineAtEstimate = QFontMetricsF(fitted.font).height() * estimate / pixels;
+        const double lineAtEstimate = (measure.ascent + measure.descent) * estimate / pixels;
         if (estimate < pixels && 2 * lineAtEstimate > room.height()) {
             pixels = estimate;
             fitted.font.setPixelSize(pixels);
@@ -122,9 +129,9 @@ const FitLabel::Fit &FitLabel::fit() const
     fitted.oneLine = fitsOnOneLine(measure, room);
     if (fitted.oneLine) {
         // One line, its ink centred in the label whatever the face's line space.
-        const QFontMetricsF metrics(fitted.font);
         const double baseline = (room.height() - measure.ink.height()) / 2 - measure.ink.top();
-        fitted.line = QRectF(0, baseline - metrics.ascent(), room.width(), metrics.height());
+        fitted.line =
+            QRectF(0, baseline - measure.ascent, room.width(), measure.ascent + measure.descent);
     }
     return fitted;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphcache.h"
 
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
@@ -97,14 +96,18 @@ GlyphCache::Placement GlyphCache::place(qreal ratio, const QRectF &rect, int fla
     layout.setCacheEnabled(true);
 
     // Lines as drawText stacks them: a leading apart, each on a whole pixel,
-    // and none begun once the lines so far fill the rectangle.
-    const qreal leading = QFontMetricsF(font).leading();
-    qreal height = -leading;
+    // and none begun once the lines so far fill the rectangle. The leading
+    // is the first line's, from the faces the text uses.
+    qreal leading = 0;
+    qreal height = 0;
     qreal width = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(wrap ? std::max<qreal>(0, rect.width()) : 0x01000000);
-        height = std::ceil(height + leading);
+        if (line.lineNumber() == 0)
+            leading = line.leading();
+        else
+            height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         width = std::max(width, line.naturalTextWidth());
