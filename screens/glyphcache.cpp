@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphcache.h"
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QStyle>
@@ -49,6 +50,18 @@ QString shownText(const QString &text, int flags)
 GlyphCache &GlyphCache::shared()
 {
     static GlyphCache cache;
+    // The kept faces hold font engines, which must go while the application
+    // and its font database still exist, not among the program's last
+    // static destructors.
+    static const bool clearedWithApplication = [] {
+        qAddPostRoutine([] {
+            cache.faces.clear();
+            cache.letters.clear();
+            cache.oversized = {};
+        });
+        return true;
+    }();
+    Q_UNUSED(clearedWithApplication);
     return cache;
 }
 
