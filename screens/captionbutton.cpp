@@ -15,7 +15,7 @@ CaptionButton::CaptionButton(const QString &text, QWidget *parent) : QPushButton
 {
     // Updates come back before the click's own work (an answer may open a
     // message box that waits), so the button never stays drawn pressed.
-    connect(this, &QAbstractButton::released, this, [this] { setUpdatesEnabled(true); });
+    connect(this, &QAbstractButton::released, this, &CaptionButton::resumeUpdates);
 }
 
 void CaptionButton::mouseReleaseEvent(QMouseEvent *event)
@@ -25,7 +25,15 @@ void CaptionButton::mouseReleaseEvent(QMouseEvent *event)
     const QPointer<CaptionButton> alive(this);
     setUpdatesEnabled(false);
     QPushButton::mouseReleaseEvent(event);
-    if (alive && !updatesEnabled())
+    if (alive)
+        resumeUpdates();
+}
+
+void CaptionButton::resumeUpdates()
+{
+    // Only after a release that held them back: turning updates on asks for
+    // a repaint, which a click from the keyboard has had already.
+    if (!updatesEnabled())
         setUpdatesEnabled(true);
 }
 

@@ -29,6 +29,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void resumeUpdates();
+
     // One drawn bevel and all it was drawn from.
     struct Bevel
     {

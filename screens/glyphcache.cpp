@@ -65,14 +65,6 @@ GlyphCache &GlyphCache::shared()
     return cache;
 }
 
-void GlyphCache::drawText(QImage &target, qreal ratio, const QRectF &rect, int flags,
-                          const QString &text, const QFont &font, const QColor &color,
-                          Qt::LayoutDirection direction)
-{
-    QPainter painter(&target);
-    draw(painter, place(ratio, rect, flags, text, font, color, direction));
-}
-
 void GlyphCache::draw(QPainter &painter, const Placement &placement, QPoint offset)
 {
     if (placement.letters.empty())

@@ -47,9 +47,6 @@ public:
     Placement place(qreal ratio, const QRectF &rect, int flags, const QString &text,
                     const QFont &font, const QColor &color, Qt::LayoutDirection direction);
 
-    // Places the text and draws it into target, which is in device pixels.
-    void drawText(QImage &target, qreal ratio, const QRectF &rect, int flags, const QString &text,
-                  const QFont &font, const QColor &color, Qt::LayoutDirection direction);
     // Draws placed letters, shifted by offset device pixels.
     static void draw(QPainter &painter, const Placement &placement, QPoint offset = {});
 

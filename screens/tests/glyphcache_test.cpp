@@ -59,6 +59,15 @@ QImage blank(QSize size)
     return image;
 }
 
+// Text put together from kept letters into an image of device pixels.
+void drawKept(QImage &target, qreal ratio, const QRectF &rect, int flags, const QString &text,
+              const QFont &font, const QColor &color, Qt::LayoutDirection direction)
+{
+    QPainter painter(&target);
+    GlyphCache::draw(painter,
+                     GlyphCache::shared().place(ratio, rect, flags, text, font, color, direction));
+}
+
 class GlyphCacheText : public ::testing::TestWithParam<TextCase>
 {
 };
@@ -80,7 +89,7 @@ TEST_P(GlyphCacheText, LooksAsQtDrawsIt)
         painter.drawText(rect, c.flags, text);
     }
     QImage kept = blank(c.size);
-    GlyphCache::shared().drawText(kept, 1, rect, c.flags, text, font, Qt::black, c.direction);
+    drawKept(kept, 1, rect, c.flags, text, font, Qt::black, c.direction);
 
     const QRect expected = inkRect(byQt);
     const QRect drawn = inkRect(kept);
@@ -136,10 +145,10 @@ TEST(GlyphCache, DrawsEachLetterOnceAndInItsColour)
     const QRectF rect(0, 0, 600, 130);
     QImage first = blank({600, 130});
     GlyphCache &cache = GlyphCache::shared();
-    cache.drawText(first, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::red, rtl);
+    drawKept(first, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::red, rtl);
     const qsizetype letters = cache.letterCount();
     QImage again = blank({600, 130});
-    cache.drawText(again, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::red, rtl);
+    drawKept(again, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::red, rtl);
     EXPECT_EQ(again, first);
     EXPECT_EQ(cache.letterCount(), letters);
 
@@ -156,7 +165,7 @@ TEST(GlyphCache, DrawsEachLetterOnceAndInItsColour)
     }
 
     QImage blue = blank({600, 130});
-    cache.drawText(blue, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::blue, rtl);
+    drawKept(blue, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::blue, rtl);
     EXPECT_GT(cache.letterCount(), letters);
     EXPECT_EQ(inkRect(blue), ink);
 }
@@ -167,11 +176,11 @@ TEST(GlyphCache, DrawsAtTheDevicePixelRatio)
     font.setPixelSize(40);
     const QRectF rect(0, 0, 300, 60);
     QImage single = blank({300, 60});
-    GlyphCache::shared().drawText(single, 1, rect, Qt::AlignLeft | Qt::AlignAbsolute,
-                                  QString::fromUtf8(praise), font, Qt::black, rtl);
+    drawKept(single, 1, rect, Qt::AlignLeft | Qt::AlignAbsolute, QString::fromUtf8(praise), font,
+             Qt::black, rtl);
     QImage doubled = blank({600, 120});
-    GlyphCache::shared().drawText(doubled, 2, rect, Qt::AlignLeft | Qt::AlignAbsolute,
-                                  QString::fromUtf8(praise), font, Qt::black, rtl);
+    drawKept(doubled, 2, rect, Qt::AlignLeft | Qt::AlignAbsolute, QString::fromUtf8(praise), font,
+             Qt::black, rtl);
     const QRect one = inkRect(single);
     const QRect two = inkRect(doubled);
     EXPECT_NEAR(two.left(), one.left() * 2, 2);
