@@ -120,18 +120,24 @@ bool BenchRun::start()
     }
 
     closer = new MessageCloser(this);
-    if (play == "race") {
-        const int answers = answersFromEnvironment(50);
+    // What each kind of play does once the name entry screen is painted,
+    // and how many answers it plays unless told.
+    struct Play
+    {
+        const char *name;
+        int defaultAnswers;
+        void (BenchRun::*run)(int);
+    };
+    static constexpr Play plays[] = {{"race", 50, &BenchRun::playRace},
+                                     {"answers", 1000, &BenchRun::timeAnswers}};
+    for (const Play &p : plays) {
+        if (play != p.name)
+            continue;
+        const int answers = answersFromEnvironment(p.defaultAnswers);
+        const auto run = p.run;
         connect(
-            &nameWatcher, &PaintWatcher::painted, this, [this, answers] { playRace(answers); },
-            Qt::SingleShotConnection);
-        return true;
-    }
-    if (play == "answers") {
-        const int answers = answersFromEnvironment(1000);
-        connect(
-            &nameWatcher, &PaintWatcher::painted, this, [this, answers] { timeAnswers(answers); },
-            Qt::SingleShotConnection);
+            &nameWatcher, &PaintWatcher::painted, this,
+            [this, run, answers] { (this->*run)(answers); }, Qt::SingleShotConnection);
         return true;
     }
     std::fprintf(stderr, "tamzelo-bench-game: TAMZELO_BENCH_PLAY is race or answers\n");
