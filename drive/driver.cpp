@@ -208,9 +208,9 @@ QJsonObject Driver::state() const
         if (!button)
             continue;
         // Answer buttons carry names, shown with their "&" kept.
-        const QString caption = i <= 8 ? QString::fromStdString(
-                                             board.caption(static_cast<AnswerButton>(i - 1)))
-                                       : button->text();
+        const QString caption =
+            i <= 8 ? QString::fromStdString(board.caption(static_cast<AnswerButton>(i - 1)))
+                   : button->text();
         s.insert(name, QJsonObject{{QStringLiteral("caption"), caption},
                                    {QStringLiteral("visible"), button->isVisibleTo(form2)}});
     }

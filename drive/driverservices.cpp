@@ -18,8 +18,8 @@ DriverServices::DriverServices()
 void DriverServices::showMessage(const std::string &text)
 {
     writeLine("message " + text);
-    QScopedPointer<QMessageBox> box(createMessageBox(QApplication::activeWindow(),
-                                                     QString::fromStdString(text)));
+    QScopedPointer<QMessageBox> box(
+        createMessageBox(QApplication::activeWindow(), QString::fromStdString(text)));
     runAndAcceptMessage(*box);
 }
 

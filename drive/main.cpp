@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // race-drive: plays the real game from a script on standard input, one
 // command a line, and writes each event that happens on standard output.
+#include "appsetup.h"
 #include "command.h"
 #include "cuerouter.h"
-#include "appsetup.h"
 #include "driver.h"
 #include "driverservices.h"
 #include "game.h"
@@ -23,9 +23,10 @@ int main(int argc, char *argv[])
     QTemporaryFile screens;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         QFile embedded(QStringLiteral(":/drive/offscreen.json"));
-        if (embedded.open(QIODevice::ReadOnly) && screens.open()
-            && screens.write(embedded.readAll()) > 0 && screens.flush())
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+        if (embedded.open(QIODevice::ReadOnly) && screens.open() &&
+            screens.write(embedded.readAll()) > 0 && screens.flush())
+            qputenv("QT_QPA_PLATFORM",
+                    "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
         else
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }

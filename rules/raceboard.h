@@ -13,10 +13,12 @@ namespace tamzelo {
 enum class TextBox { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8 };
 enum class Label { Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9 };
 enum class Runner { Image1, Image2 };
+// clang-format off
 enum class AnswerButton
 {
     Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8
 };
+// clang-format on
 
 inline constexpr std::size_t textBoxCount = 8;
 inline constexpr std::size_t labelCount = 8;
@@ -73,10 +75,7 @@ public:
     float leftEdge(Runner runner) const { return runners[index(runner)]; }
     void setLeftEdge(Runner runner, float twips);
 
-    const std::string &caption(AnswerButton button) const
-    {
-        return buttons[index(button)].caption;
-    }
+    const std::string &caption(AnswerButton button) const { return buttons[index(button)].caption; }
     bool isVisible(AnswerButton button) const { return buttons[index(button)].visible; }
     void setCaption(AnswerButton button, std::string caption);
     void setVisible(AnswerButton button, bool visible);

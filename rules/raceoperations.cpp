@@ -102,8 +102,8 @@ void chooseMode(RaceBoard &board, RuleServices &services, Mode mode)
     const auto modeIndex = static_cast<std::size_t>(mode);
     for (std::size_t i = 0; i < answerButtonCount; ++i) {
         const auto button = static_cast<AnswerButton>(i);
-        board.setVisible(button, button == first.buttons[modeIndex]
-                                     || button == second.buttons[modeIndex]);
+        board.setVisible(button,
+                         button == first.buttons[modeIndex] || button == second.buttons[modeIndex]);
     }
     board.setFocus(second.answer);
 }
@@ -139,10 +139,10 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
 
     if (outcome == Outcome::Wrong) {
         const double correct = exactResult(variant.mode, valueOf(board, x), valueOf(board, y));
-        board.setCaption(own.feedback, std::string(RaceTexts::wrongPrefix)
-                                           + board.caption(own.laneName) + RaceTexts::wrongMiddle
-                                           + board.text(x) + info.glyph + board.text(y)
-                                           + RaceTexts::equals + textOfNumber(correct));
+        board.setCaption(own.feedback, std::string(RaceTexts::wrongPrefix) +
+                                           board.caption(own.laneName) + RaceTexts::wrongMiddle +
+                                           board.text(x) + info.glyph + board.text(y) +
+                                           RaceTexts::equals + textOfNumber(correct));
         if (variant.wrongCueInFeedback)
             services.playCue(CueHolder::RaceWrong);
         float to = board.leftEdge(own.runner) - RaceConstants::backStep;

@@ -11,12 +11,14 @@ using enum AnswerButton;
 
 // The first contestant's row lies on the right half in blue, the second's on
 // the left half in orange; the runners take the upper and lower lane.
+// clang-format off
 constexpr std::array<ContestantFields, 2> contestants = {{
     {Text1, Text2, Text7, Text3, Label8, Label2, Label4, Label6, Runner::Image1,
      {Command1, Command3, Command5, Command7}},
     {Text4, Text5, Text8, Text6, Label9, Label3, Label5, Label7, Runner::Image2,
      {Command2, Command4, Command6, Command8}},
 }};
+// clang-format on
 
 constexpr std::array<ModeInfo, modeCount> modes = {{
     {Mode::Addition, "Option1", "جمع", " + ", false},

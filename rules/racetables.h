@@ -15,7 +15,7 @@ inline constexpr std::size_t modeCount = 4;
 // The board fields that belong to one contestant.
 struct ContestantFields
 {
-    TextBox firstOperand;      // addition and multiplication; hidden draw otherwise
+    TextBox firstOperand; // addition and multiplication; hidden draw otherwise
     TextBox secondOperand;
     TextBox shownFirstOperand; // subtraction and division
     TextBox answer;
@@ -46,9 +46,9 @@ struct AnswerVariant
     AnswerButton button;
     Contestant contestant;
     Mode mode;
-    int nextOffset;             // DrawOperand offset for the follow-up question
-    bool clearsFeedbackOnWin;   // whether the feedback line is emptied after a win
-    bool wrongCueInFeedback;    // starts the wrong cue again in the feedback step
+    int nextOffset;           // DrawOperand offset for the follow-up question
+    bool clearsFeedbackOnWin; // whether the feedback line is emptied after a win
+    bool wrongCueInFeedback;  // starts the wrong cue again in the feedback step
 };
 
 const ContestantFields &fieldsOf(Contestant contestant);

@@ -18,10 +18,10 @@ struct ControlDesign
 
     const char *name;
     Kind kind;
-    QRectF twips; // relative to the window's client area, also inside the frame
-    const char *caption = "";  // a picture's file name for pictures
-    int color = -1;            // 0xRRGGBB text colour, -1 for the default
-    int background = -1;       // 0xRRGGBB, -1 for none or the default
+    QRectF twips;             // relative to the window's client area, also inside the frame
+    const char *caption = ""; // a picture's file name for pictures
+    int color = -1;           // 0xRRGGBB text colour, -1 for the default
+    int background = -1;      // 0xRRGGBB, -1 for none or the default
     FontFace face = FontFace::MsSansSerif;
     double points = 8.25;
     bool bold = false;
@@ -36,7 +36,7 @@ struct ScreenDesign
 {
     const char *objectName;
     const char *caption;
-    QRectF designTwips; // everything the window must show, at one scale
+    QRectF designTwips;                  // everything the window must show, at one scale
     std::vector<ControlDesign> controls; // bottom of the stacking order first
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFont>
 #include "textimage.h"
+#include <QFont>
 
 #include <QLabel>
 

@@ -3,6 +3,9 @@
 
 namespace tamzelo {
 
+// The design tables keep their column layout.
+// clang-format off
+
 namespace {
 
 using Kind = ControlDesign::Kind;
@@ -43,5 +46,7 @@ const ScreenDesign &nameEntryDesign()
     static const ScreenDesign design = makeNameEntry();
     return design;
 }
+
+// clang-format on
 
 } // namespace tamzelo

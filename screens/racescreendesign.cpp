@@ -5,6 +5,9 @@
 
 namespace tamzelo {
 
+// The design tables keep their column layout.
+// clang-format off
+
 namespace {
 
 using Kind = ControlDesign::Kind;
@@ -161,5 +164,7 @@ const ScreenDesign &raceScreenDesign()
     static const ScreenDesign design = makeRaceScreen();
     return design;
 }
+
+// clang-format on
 
 } // namespace tamzelo

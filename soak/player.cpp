@@ -555,12 +555,7 @@ void Player::submit()
 {
     RaceScreen *r = race();
     const std::vector<AnswerButton> visible = visibleAnswerButtons();
-    enum class Way
-    {
-        OnTop,
-        Button,
-        Enter
-    };
+    enum class Way { OnTop, Button, Enter };
     Way way = Way::OnTop;
     std::optional<AnswerButton> reaches;
     const Contestant enterIn = chance(0.5) ? Contestant::First : Contestant::Second;

@@ -30,8 +30,7 @@ namespace tamzelo::soak {
 
 // Everything the player does, each counted, so a run shows that it reached
 // every corner of the game and not only the easy ones.
-enum class Action
-{
+enum class Action {
     NamePlain,
     NameMarkup,
     NameMixedScripts,
@@ -94,12 +93,7 @@ private:
         bool answeredSinceMode = false;
         std::array<QString, 2> names;
     };
-    enum class Outcome
-    {
-        Empty,
-        Right,
-        Wrong
-    };
+    enum class Outcome { Empty, Right, Wrong };
 
     void act();
     void settle();

@@ -11,8 +11,7 @@ namespace ClipGen {
 namespace {
 
 // MIDI note numbers of the pitches the clips use.
-enum Pitch
-{
+enum Pitch {
     C3 = 48,
     C4 = 60,
     D4 = 62,

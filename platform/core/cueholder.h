@@ -7,8 +7,7 @@ namespace tamzelo {
 
 // The four places a sound cue lives: the opening clip on each screen and the
 // race screen's right and wrong clips.
-enum class CueHolder
-{
+enum class CueHolder {
     NameEntryOpening, // Form1.OLE1
     RaceOpening,      // form2.OLE1
     RaceRight,        // form2.OLE2

@@ -15,7 +15,8 @@ bool displayAvailable()
     // Platforms that need no display server, such as offscreen, always work.
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #else
     return true;
 #endif
@@ -23,8 +24,9 @@ bool displayAvailable()
 
 void reportNoDisplay()
 {
-    std::fputs("tamzelo: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
-               stderr);
+    std::fputs(
+        "tamzelo: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+        stderr);
 }
 
 } // namespace tamzelo

@@ -27,9 +27,9 @@ QStringList installedFamilies(const QStringList &wanted)
 
 QFont designFont(FontFace face, bool bold)
 {
-    static const QStringList arabic = installedFamilies(
-        {QStringLiteral("Arabic Transparent"), QStringLiteral("Noto Sans Arabic UI"),
-         QStringLiteral("Noto Sans Arabic")});
+    static const QStringList arabic = installedFamilies({QStringLiteral("Arabic Transparent"),
+                                                         QStringLiteral("Noto Sans Arabic UI"),
+                                                         QStringLiteral("Noto Sans Arabic")});
     static const QStringList sansSerif = installedFamilies(
         {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
          QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"),

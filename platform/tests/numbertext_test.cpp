@@ -17,6 +17,7 @@ TEST(ValueOfTextTest, ReadsTheNumberATextStartsWith)
         std::string text;
         double value;
     };
+    // clang-format off
     const Case cases[] = {
         {" 7", 7},       {"\t 7", 7},    {"7abc", 7},     {"abc", 0},     {"", 0},
         {"-3", -3},      {"+3", 3},      {"3.5", 3.5},    {".5", 0.5},    {"5.", 5},
@@ -24,6 +25,7 @@ TEST(ValueOfTextTest, ReadsTheNumberATextStartsWith)
         {"3.5.1", 3.5},  {"007", 7},     {"\u0667", 7},   {"\u06F1\u06F2", 12},
         {"\u0661\u0660.\u0665", 10.5},   {"1\u06602", 102}, {"\u00A07", 0}, {"٫5", 0},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(valueOfText(c.text), c.value) << '"' << c.text << '"';
 }
@@ -47,11 +49,13 @@ TEST(TextOfNumberTest, WholeValuesArePlainDigitsOthersAreShort)
         double value;
         std::string text;
     };
+    // clang-format off
     const Case cases[] = {
         {7, "7"},        {10, "10"},          {-3, "-3"},  {0, "0"},       {-0.0, "0"},
         {100, "100"},    {1e20, "100000000000000000000"}, {3.5, "3.5"}, {-0.25, "-0.25"},
         {1.0 / 3, "0.333333333333333"}, {2.4, "2.4"},     {0.1 + 0.2, "0.3"},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(textOfNumber(c.value), c.text) << c.value;
 }
@@ -71,6 +75,7 @@ TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbour)
         double value;
         std::optional<std::int32_t> rounded;
     };
+    // clang-format off
     const Case cases[] = {
         {2.5, 2},           {3.5, 4},          {-2.5, -2},          {-3.5, -4},
         {2.4, 2},           {2.6, 3},          {0.3, 0},            {-0.5, 0},
@@ -80,6 +85,7 @@ TEST(RoundToInt32Test, HalvesGoToTheEvenNeighbour)
         {std::numeric_limits<double>::infinity(), std::nullopt},
         {std::nan(""), std::nullopt},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(roundToInt32(c.value), c.rounded) << c.value;
 }

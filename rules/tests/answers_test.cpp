@@ -15,7 +15,7 @@ struct VariantCase
 {
     AnswerButton button;
     Mode mode;
-    const char *right;    // the right answer to a question dealt with draws 6, 3 / 4, 2
+    const char *right; // the right answer to a question dealt with draws 6, 3 / 4, 2
     std::string wrongFeedback;
     int nextOffset;
     bool clearsOnWin;
@@ -41,7 +41,10 @@ protected:
         board.setCaption(Label::Label7, "row two");
         choose(GetParam().mode, 6, 3, 4, 2);
     }
-    const ContestantFields &own() const { return fieldsOf(variantOf(GetParam().button).contestant); }
+    const ContestantFields &own() const
+    {
+        return fieldsOf(variantOf(GetParam().button).contestant);
+    }
     const ContestantFields &partner() const
     {
         return fieldsOf(partnerOf(variantOf(GetParam().button).contestant));
@@ -134,6 +137,7 @@ TEST_P(VariantTest, WinnerIsCheeredWhileStillPastTheFinishThenSentBack)
     expectTurnPassed();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EachButton, VariantTest,
     ::testing::Values(
@@ -146,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{Command7, Mode::Division, "6", wrongText(lane1, "18 ÷ 3 = 6"), 1, true, false},
         VariantCase{Command8, Mode::Division, "4", wrongText(lane2, "8 ÷ 2 = 4"), 1, false, true}),
     [](const auto &info) { return std::string(controlName(info.param.button)); });
+// clang-format on
 
 TEST_F(RulesTest, RunnersFirstMovesFromTheirDesignPlaces)
 {
@@ -225,10 +230,10 @@ TEST_F(RulesTest, AnswersAreReadLikeTheChildTypedThem)
     };
     const std::string huge(400, '9');
     const std::string huger = "1" + huge;
-    for (const Case c : {Case{" 7", true}, Case{"7abc", true}, Case{"\u0667", true},
-                         Case{"7.0", true}, Case{"+7", true}, Case{"7 1", true},
-                         Case{" ", false}, Case{"abc", false}, Case{"70", false},
-                         Case{huge.c_str(), false}, Case{huger.c_str(), false}}) {
+    for (const Case c :
+         {Case{" 7", true}, Case{"7abc", true}, Case{"\u0667", true}, Case{"7.0", true},
+          Case{"+7", true}, Case{"7 1", true}, Case{" ", false}, Case{"abc", false},
+          Case{"70", false}, Case{huge.c_str(), false}, Case{huger.c_str(), false}}) {
         choose(Mode::Addition, 3, 4, 1, 1);
         answerWith(Command1, c.typed);
         EXPECT_EQ(board.caption(Label::Label2) == RaceTexts::right, c.right) << c.typed;

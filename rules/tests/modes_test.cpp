@@ -53,8 +53,7 @@ TEST_P(ModesTest, DealsBothQuestionsAndHandsTheTurnToTheSecondContestant)
 
     for (std::size_t i = 0; i < answerButtonCount; ++i) {
         const auto b = static_cast<AnswerButton>(i);
-        EXPECT_EQ(board.isVisible(b), b == c.firstButton || b == c.secondButton)
-            << controlName(b);
+        EXPECT_EQ(board.isVisible(b), b == c.firstButton || b == c.secondButton) << controlName(b);
     }
     EXPECT_EQ(board.focus(), TextBox::Text6);
 
@@ -64,6 +63,7 @@ TEST_P(ModesTest, DealsBothQuestionsAndHandsTheTurnToTheSecondContestant)
     EXPECT_TRUE(services.log.empty()) << services.log.front();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EachMode, ModesTest,
     ::testing::Values(
@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{Mode::Subtraction, " - ", "7", "8", true, AnswerButton::Command3, AnswerButton::Command4},
         ModeCase{Mode::Multiplication, " × ", "", "", false, AnswerButton::Command5, AnswerButton::Command6},
         ModeCase{Mode::Division, " ÷ ", "12", "12", true, AnswerButton::Command7, AnswerButton::Command8}));
+// clang-format on
 
 TEST_F(RulesTest, GlyphsAreABlankTheSignAndABlank)
 {

@@ -14,7 +14,10 @@ class RulesTest : public ::testing::Test
 {
 protected:
     // Random values that draw exactly the operand v: floor(10 r) + offset.
-    static float drawing(int v, int offset) { return (static_cast<float>(v - offset) + 0.5f) / 10.0f; }
+    static float drawing(int v, int offset)
+    {
+        return (static_cast<float>(v - offset) + 0.5f) / 10.0f;
+    }
 
     // Chooses a mode with the given four first draws (offset 1, so 1 to 10):
     // first contestant a + b, second contestant c + d.

@@ -23,11 +23,7 @@ namespace {
 
 using Kind = ControlDesign::Kind;
 
-enum class Screen
-{
-    Race,
-    NameEntry
-};
+enum class Screen { Race, NameEntry };
 
 const char *nameOf(Screen screen)
 {
