@@ -84,6 +84,20 @@ Command parseCommand(std::string_view line)
             return BadCommand{"click needs <screen>.<control>"};
         return command;
     }
+    if (verb == "grab") {
+        // The file is everything after the one space that follows the
+        // target, so a path may hold spaces.
+        GrabCommand command;
+        const std::string_view target = firstWord(rest);
+        if (target.empty() || rest.empty())
+            return BadCommand{"grab needs <screen>[.<control>] <file>"};
+        if (target.find('.') == std::string_view::npos)
+            command.screen = target;
+        else if (!splitTarget(target, command.screen, command.control))
+            return BadCommand{"grab needs <screen>[.<control>] <file>"};
+        command.file = rest;
+        return command;
+    }
     if (verb == "close") {
         if (rest.empty() || rest.find(' ') != std::string_view::npos)
             return BadCommand{"close needs <screen>"};

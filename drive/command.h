@@ -24,6 +24,13 @@ struct ClickCommand
     std::string screen;
     std::string control;
 };
+// The window, or one control of it, written to a PNG file.
+struct GrabCommand
+{
+    std::string screen;
+    std::string control; // empty for the whole window
+    std::string file;
+};
 struct CloseCommand
 {
     std::string screen;
@@ -39,8 +46,8 @@ struct BadCommand
     std::string reason;
 };
 
-using Command = std::variant<NoCommand, RandomCommand, TypeCommand, ClickCommand, CloseCommand,
-                             DumpCommand, BadCommand>;
+using Command = std::variant<NoCommand, RandomCommand, TypeCommand, ClickCommand, GrabCommand,
+                             CloseCommand, DumpCommand, BadCommand>;
 
 // Reads one line (without its line end; a trailing CR is dropped here). Any
 // text gives a command or a reason why it is not one; nothing throws.

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <iostream>
+
 namespace tamzelo::drive {
 
 namespace {
@@ -72,22 +74,30 @@ ScaledScreen *Driver::screen(const std::string &name) const
     return nullptr;
 }
 
-QWidget *Driver::reachableControl(const std::string &screenName, const std::string &controlName,
-                                  ScaledScreen **window)
+ScaledScreen *Driver::shownScreen(const std::string &name)
 {
-    if (screenName != "Form1" && screenName != "form2") {
-        reportError("unknown screen: " + screenName);
+    if (name != "Form1" && name != "form2") {
+        reportError("unknown screen: " + name);
         return nullptr;
     }
-    ScaledScreen *s = screen(screenName);
+    ScaledScreen *s = screen(name);
     if (!s) {
-        reportError("screen does not exist: " + screenName);
+        reportError("screen does not exist: " + name);
         return nullptr;
     }
     if (!s->isVisible()) {
-        reportError("screen is not shown: " + screenName);
+        reportError("screen is not shown: " + name);
         return nullptr;
     }
+    return s;
+}
+
+QWidget *Driver::reachableControl(const std::string &screenName, const std::string &controlName,
+                                  ScaledScreen **window)
+{
+    ScaledScreen *s = shownScreen(screenName);
+    if (!s)
+        return nullptr;
     QWidget *control = s->control(QString::fromStdString(controlName));
     if (!control) {
         reportError("unknown control: " + screenName + "." + controlName);
@@ -146,22 +156,27 @@ void Driver::run(const TypeCommand &command)
     }
 }
 
+void Driver::run(const GrabCommand &command)
+{
+    QWidget *shot = nullptr;
+    if (command.control.empty()) {
+        shot = shownScreen(command.screen);
+    } else {
+        ScaledScreen *window = nullptr;
+        shot = reachableControl(command.screen, command.control, &window);
+    }
+    if (!shot)
+        return;
+    // Rendered afresh, in device pixels, as the widget paints itself now.
+    const QString file = QString::fromStdString(command.file);
+    if (!shot->grab().save(file, "PNG"))
+        std::cerr << "race-drive: could not write " << command.file << '\n';
+}
+
 void Driver::run(const CloseCommand &command)
 {
-    if (command.screen != "Form1" && command.screen != "form2") {
-        reportError("unknown screen: " + command.screen);
-        return;
-    }
-    ScaledScreen *s = screen(command.screen);
-    if (!s) {
-        reportError("screen does not exist: " + command.screen);
-        return;
-    }
-    if (!s->isVisible()) {
-        reportError("screen is not shown: " + command.screen);
-        return;
-    }
-    s->close();
+    if (ScaledScreen *s = shownScreen(command.screen))
+        s->close();
 }
 
 void Driver::run(const DumpCommand &)

@@ -35,11 +35,14 @@ private:
     void run(const RandomCommand &command);
     void run(const TypeCommand &command);
     void run(const ClickCommand &command);
+    void run(const GrabCommand &command);
     void run(const CloseCommand &command);
     void run(const DumpCommand &command);
     void run(const BadCommand &command);
 
     ScaledScreen *screen(const std::string &name) const;
+    // The shown screen, or nothing after writing the reason to the transcript.
+    ScaledScreen *shownScreen(const std::string &name);
     // The shown screen and its visible control, or nothing after writing the
     // reason to the transcript.
     QWidget *reachableControl(const std::string &screenName, const std::string &controlName,

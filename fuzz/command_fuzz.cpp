@@ -52,6 +52,16 @@ struct LineCheck
         FUZZ_CHECK(line == "click " + command.screen + "." + command.control);
     }
 
+    void operator()(const GrabCommand &command) const
+    {
+        FUZZ_CHECK(!command.screen.empty() && !command.file.empty());
+        FUZZ_CHECK(command.screen.find('.') == std::string::npos && !hasSpace(command.screen));
+        FUZZ_CHECK(!hasSpace(command.control));
+        const std::string target =
+            command.control.empty() ? command.screen : command.screen + "." + command.control;
+        FUZZ_CHECK(line == "grab " + target + " " + command.file);
+    }
+
     void operator()(const CloseCommand &command) const
     {
         FUZZ_CHECK(!command.screen.empty() && !hasSpace(command.screen));
