@@ -7,19 +7,19 @@ namespace tamzelo {
 
 void CueRouter::attach(SoundHolder *holder)
 {
-    holders[static_cast<std::size_t>(holder->holder())] = holder;
+    holders[static_cast<std::size_t>(holder->cue())] = holder;
 }
 
 void CueRouter::detach(SoundHolder *holder)
 {
-    auto &slot = holders[static_cast<std::size_t>(holder->holder())];
+    auto &slot = holders[static_cast<std::size_t>(holder->cue())];
     if (slot == holder)
         slot = nullptr;
 }
 
-void CueRouter::play(CueHolder holder)
+void CueRouter::play(Cue cue)
 {
-    if (SoundHolder *h = holders[static_cast<std::size_t>(holder)])
+    if (SoundHolder *h = holders[static_cast<std::size_t>(cue)])
         h->play();
 }
 

@@ -17,7 +17,7 @@ class CueRouter : public CuePlayer
 public:
     void attach(SoundHolder *holder);
     void detach(SoundHolder *holder);
-    void play(CueHolder holder) override;
+    void play(Cue cue) override;
 
 private:
     std::array<SoundHolder *, 4> holders{};

@@ -10,10 +10,10 @@
 
 namespace tamzelo {
 
-SoundHolder::SoundHolder(CueHolder holder, QObject *parent)
-    : QObject(parent), which(holder), source(clipFor(holder))
+SoundHolder::SoundHolder(Cue cue, QObject *parent)
+    : QObject(parent), which(cue), source(clipFor(cue))
 {
-    setObjectName(QString::fromLatin1(cueHolderName(holder)));
+    setObjectName(QString::fromLatin1(cueName(cue)));
     if (!audioAvailable())
         return;
     effect = new QSoundEffect(this);
@@ -33,15 +33,15 @@ void SoundHolder::play()
     effect->play();
 }
 
-QUrl SoundHolder::clipFor(CueHolder holder)
+QUrl SoundHolder::clipFor(Cue cue)
 {
-    switch (holder) {
-    case CueHolder::NameEntryOpening:
-    case CueHolder::RaceOpening:
+    switch (cue) {
+    case Cue::NameEntryOpening:
+    case Cue::RaceOpening:
         return QUrl(QStringLiteral("qrc:/clips/opening.wav"));
-    case CueHolder::RaceRight:
+    case Cue::RaceRight:
         return QUrl(QStringLiteral("qrc:/clips/right.wav"));
-    case CueHolder::RaceWrong:
+    case Cue::RaceWrong:
         return QUrl(QStringLiteral("qrc:/clips/wrong.wav"));
     }
     return {};

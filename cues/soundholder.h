@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cueholder.h"
+#include "cue.h"
 
 #include <QObject>
 #include <QUrl>
@@ -17,21 +17,21 @@ class SoundHolder : public QObject
 {
     Q_OBJECT
 public:
-    SoundHolder(CueHolder holder, QObject *parent = nullptr);
+    SoundHolder(Cue cue, QObject *parent = nullptr);
     ~SoundHolder() override;
 
-    CueHolder holder() const { return which; }
+    Cue cue() const { return which; }
     QUrl clip() const { return source; }
     // Starts the clip and returns at once; silent without an audio output.
     void play();
 
     // The clip that a holder carries.
-    static QUrl clipFor(CueHolder holder);
+    static QUrl clipFor(Cue cue);
     // Whether the machine has an audio output at all; asked once a run.
     static bool audioAvailable();
 
 private:
-    CueHolder which;
+    Cue which;
     QUrl source;
     QSoundEffect *effect = nullptr;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driverservices.h"
 
+#include "messageaccept.h"
 #include "messagebox.h"
 #include "transcript.h"
 
@@ -28,9 +29,9 @@ void DriverServices::beep()
     writeLine("beep");
 }
 
-void DriverServices::playCue(CueHolder holder)
+void DriverServices::playCue(Cue cue)
 {
-    writeLine("cue " + std::string(cueHolderName(holder)));
+    writeLine("cue " + std::string(cueName(cue)));
 }
 
 void DriverServices::reseed()

@@ -20,7 +20,7 @@ public:
 
     void showMessage(const std::string &text) override;
     void beep() override;
-    void playCue(CueHolder holder) override;
+    void playCue(Cue cue) override;
     void reseed() override;
     float nextRandom() override;
 

@@ -133,7 +133,7 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
             const double given = valueOf(board, own.answer);
             outcome = std::isfinite(given) && given == *expected ? Outcome::Right : Outcome::Wrong;
             if (outcome == Outcome::Wrong)
-                services.playCue(CueHolder::RaceWrong);
+                services.playCue(Cue::RaceWrong);
         }
     }
 
@@ -144,13 +144,13 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
                                            board.text(x) + info.glyph + board.text(y) +
                                            RaceTexts::equals + textOfNumber(correct));
         if (variant.wrongCueInFeedback)
-            services.playCue(CueHolder::RaceWrong);
+            services.playCue(Cue::RaceWrong);
         float to = board.leftEdge(own.runner) - RaceConstants::backStep;
         if (to < RaceConstants::start)
             to = RaceConstants::start;
         board.setLeftEdge(own.runner, to);
     } else if (outcome == Outcome::Right) {
-        services.playCue(CueHolder::RaceRight);
+        services.playCue(Cue::RaceRight);
         board.setCaption(own.feedback, RaceTexts::right);
         board.setLeftEdge(own.runner, board.leftEdge(own.runner) + RaceConstants::forwardStep);
         if (board.leftEdge(own.runner) > RaceConstants::finish) {

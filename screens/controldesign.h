@@ -19,7 +19,8 @@ struct ControlDesign
     const char *name;
     Kind kind;
     QRectF twips;             // relative to the window's client area, also inside the frame
-    const char *caption = ""; // a picture's file name for pictures
+    const char *caption = ""; // the text shown, for the kinds that show one
+    const char *picture = ""; // a picture's file, under the pictures' resource folder
     int color = -1;           // 0xRRGGBB text colour, -1 for the default
     int background = -1;      // 0xRRGGBB, -1 for none or the default
     FontFace face = FontFace::MsSansSerif;

@@ -13,7 +13,7 @@ namespace tamzelo {
 
 NameEntryScreen::NameEntryScreen(RuleServices &services, CueRouter &cues)
     : ScaledScreen(nameEntryDesign()), services(services), cues(cues),
-      opening(new SoundHolder(CueHolder::NameEntryOpening, this))
+      opening(new SoundHolder(Cue::NameEntryOpening, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     cues.attach(opening);
@@ -28,7 +28,7 @@ NameEntryScreen::~NameEntryScreen()
 
 void NameEntryScreen::load()
 {
-    services.playCue(CueHolder::NameEntryOpening);
+    services.playCue(Cue::NameEntryOpening);
 }
 
 QString NameEntryScreen::firstName() const

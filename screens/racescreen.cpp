@@ -70,8 +70,7 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
             &RaceScreen::editNamesRequested);
 
     // The holders are loaded with the screen, so the first cue starts at once.
-    const std::array<CueHolder, 3> roles = {CueHolder::RaceOpening, CueHolder::RaceRight,
-                                            CueHolder::RaceWrong};
+    const std::array<Cue, 3> roles = {Cue::RaceOpening, Cue::RaceRight, Cue::RaceWrong};
     for (std::size_t i = 0; i < roles.size(); ++i) {
         holders[i] = new SoundHolder(roles[i], this);
         cues.attach(holders[i]);
@@ -98,7 +97,7 @@ RaceScreen::~RaceScreen()
 
 void RaceScreen::load()
 {
-    services.playCue(CueHolder::RaceOpening);
+    services.playCue(Cue::RaceOpening);
     // The contestants type only into the answer boxes. The shown first
     // operands are locked too: typed over, they could make an answer
     // negative or a fraction.

@@ -43,7 +43,7 @@ ControlDesign answerButton(const char *name, bool first)
 
 ControlDesign picture(const char *name, QRectF twips, const char *file, const char *role)
 {
-    return {.name = name, .kind = Kind::Picture, .twips = twips, .caption = file,
+    return {.name = name, .kind = Kind::Picture, .twips = twips, .picture = file,
             .accessibleName = role};
 }
 

@@ -118,7 +118,7 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
         return button;
     }
     case Kind::Picture:
-        return new PictureWidget(picturePath(entry.caption), parent);
+        return new PictureWidget(picturePath(entry.picture), parent);
     case Kind::Line: {
         auto *line = new QWidget(parent);
         line->setAutoFillBackground(true);

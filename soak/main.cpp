@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         qputenv("PULSE_SERVER", "unix:/nonexistent/tamzelo-soak");
-    tamzelo::quietAudioBackend();
+    tamzelo::quietAudioAndWindowSystemNotes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tamzelo"));
     QApplication::setQuitOnLastWindowClosed(false);

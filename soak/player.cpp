@@ -234,7 +234,7 @@ void Player::startGame()
     settle();
     expect(game->nameEntry() && game->nameEntry()->isVisible(),
            "the game starts at its name entry");
-    expect(services.played == std::vector{CueHolder::NameEntryOpening},
+    expect(services.played == std::vector{Cue::NameEntryOpening},
            "the name entry plays its opening when it is made");
 }
 
@@ -379,7 +379,7 @@ void Player::clickStart()
     if (!existed) {
         model.emplace();
         r->board().addObserver(this);
-        expect(services.played == std::vector{CueHolder::RaceOpening} && services.reseeds == 1,
+        expect(services.played == std::vector{Cue::RaceOpening} && services.reseeds == 1,
                "a new race screen plays its opening and reseeds once");
         expect(r->size() == QSize(windows.screenWidth(), windows.screenHeight()),
                "a new race screen covers the whole screen");
@@ -627,10 +627,8 @@ void Player::checkAnswered(AnswerButton button, Outcome outcome, float leftBefor
     const ContestantFields &own = fieldsOf(v.contestant);
     const ContestantFields &partner = fieldsOf(partnerOf(v.contestant));
     const float left = board.leftEdge(own.runner);
-    const auto rights =
-        std::count(services.played.begin(), services.played.end(), CueHolder::RaceRight);
-    const auto wrongs =
-        std::count(services.played.begin(), services.played.end(), CueHolder::RaceWrong);
+    const auto rights = std::count(services.played.begin(), services.played.end(), Cue::RaceRight);
+    const auto wrongs = std::count(services.played.begin(), services.played.end(), Cue::RaceWrong);
     const std::string name = model->names[c].toStdString();
     const std::string &feedback = board.caption(own.feedback);
 
@@ -748,8 +746,8 @@ void Player::editNames()
     expect(race() && !race()->isVisible(), "editing names hides the race screen");
     expect(game->nameEntry() && game->nameEntry()->isVisible(),
            "editing names shows the name entry");
-    expect(services.played == (nameExisted ? std::vector<CueHolder>{}
-                                           : std::vector<CueHolder>{CueHolder::NameEntryOpening}),
+    expect(services.played ==
+               (nameExisted ? std::vector<Cue>{} : std::vector<Cue>{Cue::NameEntryOpening}),
            "a name entry made afresh plays its opening");
     restartIfEnded(false);
 }

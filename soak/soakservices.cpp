@@ -2,6 +2,7 @@
 #include "soakservices.h"
 
 #include "cueplayer.h"
+#include "messageaccept.h"
 #include "messagebox.h"
 
 #include <QApplication>
@@ -22,11 +23,11 @@ void SoakServices::showMessage(const std::string &text)
     runAndAcceptMessage(*box);
 }
 
-void SoakServices::playCue(CueHolder holder)
+void SoakServices::playCue(Cue cue)
 {
-    played.push_back(holder);
+    played.push_back(cue);
     if (cues)
-        cues->play(holder);
+        cues->play(cue);
 }
 
 void SoakServices::forget()

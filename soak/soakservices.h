@@ -27,7 +27,7 @@ public:
 
     void showMessage(const std::string &text) override;
     void beep() override { ++beeps; }
-    void playCue(CueHolder holder) override;
+    void playCue(Cue cue) override;
     void reseed() override { ++reseeds; }
     float nextRandom() override { return random.next(); }
 
@@ -35,7 +35,7 @@ public:
 
     // What happened since the last forget().
     std::vector<std::string> messages;
-    std::vector<CueHolder> played;
+    std::vector<Cue> played;
     int beeps = 0;
     int reseeds = 0;
     // Set when a message box would have shown its text as markup.

@@ -36,11 +36,11 @@ Note note(double start, double length, Pitch pitch, double level = 1.0, double g
     return Note{start, length, noteFrequency(pitch), level, glide};
 }
 
-void addChord(Part &part, double start, double length, std::initializer_list<Pitch> pitches,
+void addChord(Voice &voice, double start, double length, std::initializer_list<Pitch> pitches,
               double level)
 {
     for (Pitch pitch : pitches)
-        part.notes.push_back(note(start, length, pitch, level));
+        voice.notes.push_back(note(start, length, pitch, level));
 }
 
 // A bright but rounded horn-like call up a C major arpeggio, answered by a
@@ -53,7 +53,7 @@ Score openingScore()
     score.peak = 0.72;
     score.fadeOut = 0.05;
 
-    Part horn;
+    Voice horn;
     horn.timbre = Timbre{.harmonics = {1.0, 0.45, 0.22, 0.1, 0.05},
                          .attack = 0.012,
                          .decay = 0.7,
@@ -66,7 +66,7 @@ Score openingScore()
     };
 
     // Softer chords underneath, on the long notes of the call.
-    Part chords;
+    Voice chords;
     chords.timbre = Timbre{.harmonics = {1.0, 0.2, 0.05},
                            .attack = 0.02,
                            .decay = 1.2,
@@ -77,7 +77,7 @@ Score openingScore()
     addChord(chords, 1.72, 0.32, {F4, A4}, 0.25);
     addChord(chords, 2.04, 1.45, {C3, E4, G4}, 0.3);
 
-    score.parts = {horn, chords};
+    score.voices = {horn, chords};
     return score;
 }
 
@@ -91,7 +91,7 @@ Score rightScore()
     score.peak = 0.65;
     score.fadeOut = 0.05;
 
-    Part bell;
+    Voice bell;
     bell.timbre = Timbre{.harmonics = {1.0, 0.3, 0.12, 0.05},
                          .attack = 0.008,
                          .decay = 0.8,
@@ -105,7 +105,7 @@ Score rightScore()
     };
 
     // A quiet octave below keeps the high bells from sounding thin.
-    Part body;
+    Voice body;
     body.timbre = Timbre{.harmonics = {1.0, 0.15},
                          .attack = 0.01,
                          .decay = 0.6,
@@ -113,7 +113,7 @@ Score rightScore()
                          .harmonicDamping = 0.5};
     body.notes = {note(0.29, 1.3, C5, 0.25)};
 
-    score.parts = {bell, body};
+    score.voices = {bell, body};
     return score;
 }
 
@@ -130,7 +130,7 @@ Score wrongScore()
     // The last three seconds fade away, so the figure trails off rather than stops.
     score.fadeOut = 3.0;
 
-    Part voice;
+    Voice voice;
     voice.timbre = Timbre{.harmonics = {1.0, 0.25, 0.08},
                           .attack = 0.04,
                           .decay = 1.5,
@@ -143,7 +143,7 @@ Score wrongScore()
         note(3.10, 2.7, E4, 0.55),
     };
 
-    score.parts = {voice};
+    score.voices = {voice};
     return score;
 }
 

@@ -74,9 +74,9 @@ double noteFrequency(int midiNote)
 std::vector<double> renderScore(const Score &score)
 {
     std::vector<double> mix(static_cast<std::size_t>(std::max(score.sampleCount, 0)), 0.0);
-    for (const Part &part : score.parts) {
-        for (const Note &note : part.notes)
-            addNote(mix, score.sampleRate, part.timbre, note);
+    for (const Voice &voice : score.voices) {
+        for (const Note &note : voice.notes)
+            addNote(mix, score.sampleRate, voice.timbre, note);
     }
 
     double loudest = 0.0;

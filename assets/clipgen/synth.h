@@ -35,8 +35,8 @@ struct Note
     double glide = 0.0;     // pitch change over the note, as a fraction (-0.02 sags 2%)
 };
 
-// Notes that share one timbre.
-struct Part
+// One voice of a clip's score: notes that share one timbre.
+struct Voice
 {
     Timbre timbre;
     std::vector<Note> notes;
@@ -46,7 +46,7 @@ struct Score
 {
     int sampleRate = 11025;
     int sampleCount = 0;
-    std::vector<Part> parts;
+    std::vector<Voice> voices;
     // Loudest point of the mix as a fraction of full scale, leaving headroom.
     double peak = 0.7;
     // Seconds of the fades applied to the whole clip so it starts and ends on

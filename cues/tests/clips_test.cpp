@@ -20,10 +20,10 @@ QByteArray readResource(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A holder's clip as a resource path: qrc:/clips/x.wav is :/clips/x.wav.
-QByteArray clipBytes(CueHolder holder)
+// A cue's clip as a resource path: qrc:/clips/x.wav is :/clips/x.wav.
+QByteArray clipBytes(Cue cue)
 {
-    const QUrl url = SoundHolder::clipFor(holder);
+    const QUrl url = SoundHolder::clipFor(cue);
     EXPECT_EQ(url.scheme(), QStringLiteral("qrc"));
     return readResource(QLatin1Char(':') + url.path());
 }
@@ -122,28 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HolderClips, BothOpeningHoldersCarryTheSameClip)
 {
-    const QByteArray nameEntry = clipBytes(CueHolder::NameEntryOpening);
+    const QByteArray nameEntry = clipBytes(Cue::NameEntryOpening);
     ASSERT_FALSE(nameEntry.isEmpty());
-    EXPECT_EQ(nameEntry, clipBytes(CueHolder::RaceOpening));
+    EXPECT_EQ(nameEntry, clipBytes(Cue::RaceOpening));
 }
 
 TEST(HolderClips, EachHolderCarriesTheClipOfItsCue)
 {
     const struct
     {
-        CueHolder holder;
+        Cue cue;
         const char *file;
     } cases[] = {
-        {CueHolder::NameEntryOpening, "opening.wav"},
-        {CueHolder::RaceOpening, "opening.wav"},
-        {CueHolder::RaceRight, "right.wav"},
-        {CueHolder::RaceWrong, "wrong.wav"},
+        {Cue::NameEntryOpening, "opening.wav"},
+        {Cue::RaceOpening, "opening.wav"},
+        {Cue::RaceRight, "right.wav"},
+        {Cue::RaceWrong, "wrong.wav"},
     };
     for (const auto &c : cases) {
         const QByteArray expected =
             readResource(QStringLiteral(":/clips/") + QLatin1String(c.file));
         ASSERT_FALSE(expected.isEmpty()) << c.file;
-        EXPECT_EQ(clipBytes(c.holder), expected) << cueHolderName(c.holder);
+        EXPECT_EQ(clipBytes(c.cue), expected) << cueName(c.cue);
     }
 }
 

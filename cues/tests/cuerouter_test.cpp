@@ -22,39 +22,39 @@ protected:
 
 TEST_F(CueRouterTest, StartsTheAttachedHolderOfTheCuesRoleOnly)
 {
-    SoundHolder nameOpening(CueHolder::NameEntryOpening);
-    SoundHolder raceOpening(CueHolder::RaceOpening);
-    SoundHolder right(CueHolder::RaceRight);
-    SoundHolder wrong(CueHolder::RaceWrong);
+    SoundHolder nameOpening(Cue::NameEntryOpening);
+    SoundHolder raceOpening(Cue::RaceOpening);
+    SoundHolder right(Cue::RaceRight);
+    SoundHolder wrong(Cue::RaceWrong);
     for (SoundHolder *h : {&wrong, &right, &raceOpening, &nameOpening})
         router.attach(h);
 
     for (const SoundHolder *h : {&nameOpening, &raceOpening, &right, &wrong}) {
         playedHolders().clear();
-        router.play(h->holder());
-        EXPECT_EQ(playedHolders(), Played{h}) << cueHolderName(h->holder());
+        router.play(h->cue());
+        EXPECT_EQ(playedHolders(), Played{h}) << cueName(h->cue());
     }
 }
 
 TEST_F(CueRouterTest, DropsACueWhoseScreenIsGone)
 {
-    SoundHolder right(CueHolder::RaceRight);
-    router.play(CueHolder::RaceRight);
+    SoundHolder right(Cue::RaceRight);
+    router.play(Cue::RaceRight);
     router.attach(&right);
     router.detach(&right);
-    router.play(CueHolder::RaceRight);
+    router.play(Cue::RaceRight);
     EXPECT_TRUE(playedHolders().empty());
 }
 
 TEST_F(CueRouterTest, ANewScreensHolderOutlastsTheOldOnesDetach)
 {
     // A race screen made afresh may attach before the closed one is gone.
-    SoundHolder old(CueHolder::RaceOpening);
-    SoundHolder fresh(CueHolder::RaceOpening);
+    SoundHolder old(Cue::RaceOpening);
+    SoundHolder fresh(Cue::RaceOpening);
     router.attach(&old);
     router.attach(&fresh);
     router.detach(&old);
-    router.play(CueHolder::RaceOpening);
+    router.play(Cue::RaceOpening);
     EXPECT_EQ(playedHolders(), Played{&fresh});
 }
 

@@ -13,7 +13,7 @@ std::vector<const SoundHolder *> &playedHolders()
     return played;
 }
 
-SoundHolder::SoundHolder(CueHolder holder, QObject *parent) : QObject(parent), which(holder) {}
+SoundHolder::SoundHolder(Cue cue, QObject *parent) : QObject(parent), which(cue) {}
 
 SoundHolder::~SoundHolder() = default;
 
@@ -22,7 +22,7 @@ void SoundHolder::play()
     playedHolders().push_back(this);
 }
 
-QUrl SoundHolder::clipFor(CueHolder)
+QUrl SoundHolder::clipFor(Cue)
 {
     return {};
 }

@@ -14,18 +14,17 @@
 namespace tamzelo {
 namespace {
 
-constexpr std::array<CueHolder, 4> allHolders = {CueHolder::NameEntryOpening,
-                                                 CueHolder::RaceOpening, CueHolder::RaceRight,
-                                                 CueHolder::RaceWrong};
+constexpr std::array<Cue, 4> allHolders = {Cue::NameEntryOpening, Cue::RaceOpening, Cue::RaceRight,
+                                           Cue::RaceWrong};
 
 TEST(SoundHolder, CarriesItsRoleAndClip)
 {
-    for (CueHolder role : allHolders) {
+    for (Cue role : allHolders) {
         const SoundHolder holder(role);
-        EXPECT_EQ(holder.holder(), role);
+        EXPECT_EQ(holder.cue(), role);
         EXPECT_EQ(holder.clip(), SoundHolder::clipFor(role));
         // Named after the screen and control that carry it, for the logs.
-        EXPECT_EQ(holder.objectName().toStdString(), cueHolderName(role));
+        EXPECT_EQ(holder.objectName().toStdString(), cueName(role));
     }
 }
 
@@ -42,7 +41,7 @@ TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
             router.attach(holders[i]);
         }
         // Each cue twice, the second start while the first may still play.
-        for (CueHolder role : allHolders) {
+        for (Cue role : allHolders) {
             router.play(role);
             router.play(role);
         }
@@ -51,7 +50,7 @@ TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
             router.detach(holder);
     }
     // The screen is gone: its cues must not reach the freed holders.
-    for (CueHolder role : allHolders)
+    for (Cue role : allHolders)
         router.play(role);
     QCoreApplication::processEvents();
     SUCCEED() << (SoundHolder::audioAvailable() ? "with" : "without") << " an audio output";

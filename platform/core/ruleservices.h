@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cueholder.h"
+#include "cue.h"
 
 #include <string>
 
@@ -18,8 +18,8 @@ public:
     // A modal message with one OK button; returns once the box is closed.
     virtual void showMessage(const std::string &text) = 0;
     virtual void beep() = 0;
-    // Starts the holder's clip and returns at once.
-    virtual void playCue(CueHolder holder) = 0;
+    // Starts the cue's clip and returns at once.
+    virtual void playCue(Cue cue) = 0;
     virtual void reseed() = 0;
     // A value r with 0 <= r < 1.
     virtual float nextRandom() = 0;

@@ -15,9 +15,9 @@ void RecordingServices::beep()
     log.push_back("beep");
 }
 
-void RecordingServices::playCue(CueHolder holder)
+void RecordingServices::playCue(Cue cue)
 {
-    log.push_back("cue " + std::string(cueHolderName(holder)));
+    log.push_back("cue " + std::string(cueName(cue)));
 }
 
 void RecordingServices::reseed()

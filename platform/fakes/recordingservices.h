@@ -18,7 +18,7 @@ class RecordingServices : public RuleServices
 public:
     void showMessage(const std::string &text) override;
     void beep() override;
-    void playCue(CueHolder holder) override;
+    void playCue(Cue cue) override;
     void reseed() override;
     // The next queued value; 0 and a "random exhausted" log line when the
     // queue is empty, so a test that draws more than it scripted sees it.

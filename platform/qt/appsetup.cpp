@@ -15,7 +15,7 @@ bool prepareProcess()
         reportNoDisplay();
         return false;
     }
-    quietAudioBackend();
+    quietAudioAndWindowSystemNotes();
     return true;
 }
 

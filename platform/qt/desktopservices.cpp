@@ -19,10 +19,10 @@ void DesktopServices::beep()
     QApplication::beep();
 }
 
-void DesktopServices::playCue(CueHolder holder)
+void DesktopServices::playCue(Cue cue)
 {
     if (cues)
-        cues->play(holder);
+        cues->play(cue);
 }
 
 void DesktopServices::reseed()

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScopedPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace tamzelo {
 
@@ -27,18 +25,6 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
         box->setFont(font);
     }
     return box;
-}
-
-void runAndAcceptMessage(QMessageBox &box)
-{
-    QMessageBox *shown = &box;
-    QTimer::singleShot(0, shown, [shown] {
-        if (QAbstractButton *ok = shown->button(QMessageBox::Ok))
-            ok->click();
-        else
-            shown->reject();
-    });
-    box.exec();
 }
 
 void showModalMessage(QWidget *parent, const QString &text)

@@ -18,8 +18,4 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text);
 // Shows the message and returns once it is closed.
 void showModalMessage(QWidget *parent, const QString &text);
 
-// Runs a box modally and presses its OK button as soon as its own loop runs,
-// as a user would: for programs that play the game unattended.
-void runAndAcceptMessage(QMessageBox &box);
-
 } // namespace tamzelo

@@ -24,7 +24,7 @@ void filter(QtMsgType type, const QMessageLogContext &context, const QString &me
 
 } // namespace
 
-void quietAudioBackend()
+void quietAudioAndWindowSystemNotes()
 {
     previous = qInstallMessageHandler(filter);
 }

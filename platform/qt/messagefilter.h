@@ -7,6 +7,6 @@ namespace tamzelo {
 // attempt. The sound layer says once, itself, that the game plays on
 // silently; this drops the backend's repeats and passes every other message
 // on unchanged. Notes of a window system that cannot raise windows go too.
-void quietAudioBackend();
+void quietAudioAndWindowSystemNotes();
 
 } // namespace tamzelo

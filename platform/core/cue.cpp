@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cueholder.h"
+#include "cue.h"
 
 namespace tamzelo {
 
-std::string_view cueHolderName(CueHolder holder)
+std::string_view cueName(Cue cue)
 {
-    switch (holder) {
-    case CueHolder::NameEntryOpening:
+    switch (cue) {
+    case Cue::NameEntryOpening:
         return "Form1.OLE1";
-    case CueHolder::RaceOpening:
+    case Cue::RaceOpening:
         return "form2.OLE1";
-    case CueHolder::RaceRight:
+    case Cue::RaceRight:
         return "form2.OLE2";
-    case CueHolder::RaceWrong:
+    case Cue::RaceWrong:
         return "form2.OLE3";
     }
     return "?";

@@ -5,9 +5,9 @@
 
 namespace tamzelo {
 
-// The four places a sound cue lives: the opening clip on each screen and the
-// race screen's right and wrong clips.
-enum class CueHolder {
+// The race's four sound cues: the opening clip of each screen and the race
+// screen's right and wrong clips. Each lives in one holder control.
+enum class Cue {
     NameEntryOpening, // Form1.OLE1
     RaceOpening,      // form2.OLE1
     RaceRight,        // form2.OLE2
@@ -15,6 +15,6 @@ enum class CueHolder {
 };
 
 // "Form1.OLE1" and so on: the screen and holder control that carry the cue.
-std::string_view cueHolderName(CueHolder holder);
+std::string_view cueName(Cue cue);
 
 } // namespace tamzelo

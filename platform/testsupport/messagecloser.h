@@ -3,10 +3,11 @@
 
 #include <QObject>
 
-namespace tamzelo::bench {
+namespace tamzelo {
 
-// Closes every message box with its OK button once it is shown, as a
-// contestant would, and counts them: a race's win announces itself so.
+// Closes every message box of the application with its OK button once it
+// is shown, as a contestant would, and counts them: a race's win announces
+// itself so. For programs that run the game's own services unattended.
 class MessageCloser : public QObject
 {
     Q_OBJECT
@@ -22,4 +23,4 @@ private:
     int count = 0;
 };
 
-} // namespace tamzelo::bench
+} // namespace tamzelo
