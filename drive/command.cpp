@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace tamzelo::drive {
 
@@ -40,6 +43,17 @@ bool parseRandom(std::string_view word, float &value)
         value = std::nextafter(1.0f, 0.0f);
     return true;
 }
+
+// clang-format off
+constexpr std::pair<std::string_view, DriveKey> keyNames[] = {
+    {"Return",  DriveKey::Return},
+    {"Enter",   DriveKey::Enter},
+    {"Tab",     DriveKey::Tab},
+    {"Backtab", DriveKey::Backtab},
+    {"Space",   DriveKey::Space},
+    {"Escape",  DriveKey::Escape},
+};
+// clang-format on
 
 } // namespace
 
@@ -96,6 +110,31 @@ Command parseCommand(std::string_view line)
         else if (!splitTarget(target, command.screen, command.control))
             return BadCommand{"grab needs <screen>[.<control>] <file>"};
         command.file = rest;
+        return command;
+    }
+    if (verb == "doubleclick") {
+        DoubleClickCommand command;
+        if (!splitTarget(rest, command.screen, command.control))
+            return BadCommand{"doubleclick needs <screen>.<control>"};
+        return command;
+    }
+    if (verb == "key") {
+        KeyCommand command;
+        const std::string_view usage = "key needs <screen>.<control> <key> [repeat]";
+        if (!splitTarget(firstWord(rest), command.screen, command.control))
+            return BadCommand{std::string(usage)};
+        const std::string_view name = firstWord(rest);
+        const auto *known = std::find_if(std::begin(keyNames), std::end(keyNames),
+                                         [name](const auto &k) { return k.first == name; });
+        if (name.empty())
+            return BadCommand{std::string(usage)};
+        if (known == std::end(keyNames))
+            return BadCommand{"unknown key: " + std::string(name)};
+        command.key = known->second;
+        if (rest == "repeat")
+            command.repeat = true;
+        else if (!rest.empty())
+            return BadCommand{std::string(usage)};
         return command;
     }
     if (verb == "close") {

@@ -31,6 +31,20 @@ struct GrabCommand
     std::string control; // empty for the whole window
     std::string file;
 };
+struct DoubleClickCommand
+{
+    std::string screen;
+    std::string control;
+};
+// The keys a script can press: each names one key of the keyboard.
+enum class DriveKey { Return, Enter, Tab, Backtab, Space, Escape };
+struct KeyCommand
+{
+    std::string screen;
+    std::string control;
+    DriveKey key = DriveKey::Return;
+    bool repeat = false; // sent as the keyboard's auto-repeat sends a held key
+};
 struct CloseCommand
 {
     std::string screen;
@@ -46,8 +60,9 @@ struct BadCommand
     std::string reason;
 };
 
-using Command = std::variant<NoCommand, RandomCommand, TypeCommand, ClickCommand, GrabCommand,
-                             CloseCommand, DumpCommand, BadCommand>;
+using Command =
+    std::variant<NoCommand, RandomCommand, TypeCommand, ClickCommand, DoubleClickCommand,
+                 KeyCommand, GrabCommand, CloseCommand, DumpCommand, BadCommand>;
 
 // Reads one line (without its line end; a trailing CR is dropped here). Any
 // text gives a command or a reason why it is not one; nothing throws.

@@ -8,12 +8,18 @@
 #include "transcript.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpontaneKeyEvent>
+#include <QStyleHints>
 #include <QTest>
 
 #include <iostream>
@@ -37,21 +43,47 @@ QJsonObject textBoxState(const QWidget *window, const QString &name)
             {QStringLiteral("locked"), box->isReadOnly()}};
 }
 
-// One key press and release that types the given text.
-void typeKey(QWidget *target, const QString &text)
+// A key as the keyboard sends it: its code, the modifiers it comes with, and
+// the text it types.
+struct KeyStroke
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+KeyStroke strokeOf(DriveKey key)
+{
+    switch (key) {
+    case DriveKey::Return:
+        return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+    case DriveKey::Enter:
+        return {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")};
+    case DriveKey::Tab:
+        return {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")};
+    case DriveKey::Backtab:
+        return {Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t")};
+    case DriveKey::Space:
+        return {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")};
+    case DriveKey::Escape:
+        return {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")};
+    }
+    return {Qt::Key_unknown, Qt::NoModifier, {}};
 }
 
 } // namespace
 
 Driver::Driver(Game &game, DriverServices &services) : game(game), services(services) {}
 
+void Driver::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void Driver::run(const Command &command)
 {
+    clock += static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
     std::visit([this](const auto &c) { run(c); }, command);
 }
 
@@ -111,13 +143,41 @@ QWidget *Driver::reachableControl(const std::string &screenName, const std::stri
     return control;
 }
 
-void Driver::clickAt(ScaledScreen *window, QWidget *control)
+void Driver::mouseAt(ScaledScreen *window, QPoint at, QEvent::Type type, quint64 time)
 {
-    const QPoint at = control->mapTo(window, control->rect().center());
     QWidget *target = window->childAt(at);
     if (!target)
         target = window;
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, at));
+    const QPoint local = target->mapFrom(window, at);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
+}
+
+void Driver::clickAt(ScaledScreen *window, QWidget *control)
+{
+    const QPoint at = control->mapTo(window, control->rect().center());
+    mouseAt(window, at, QEvent::MouseButtonPress, nextTime());
+    mouseAt(window, at, QEvent::MouseButtonRelease, nextTime());
+}
+
+void Driver::sendKey(QWidget *target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                     const QString &text, bool repeat)
+{
+    const quint64 time = nextTime();
+    // A shortcut that takes the press keeps it from the widget, as it would
+    // from the keyboard.
+    if (type == QEvent::KeyPress &&
+        qt_sendShortcutOverrideEvent(target, time, key, modifiers, text, repeat))
+        return;
+    QKeyEvent event(type, key, modifiers, text, repeat);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
 }
 
 void Driver::run(const ClickCommand &command)
@@ -125,6 +185,58 @@ void Driver::run(const ClickCommand &command)
     ScaledScreen *window = nullptr;
     if (QWidget *control = reachableControl(command.screen, command.control, &window))
         clickAt(window, control);
+}
+
+void Driver::run(const DoubleClickCommand &command)
+{
+    ScaledScreen *window = nullptr;
+    QWidget *control = reachableControl(command.screen, command.control, &window);
+    if (!control)
+        return;
+    const QPoint at = control->mapTo(window, control->rect().center());
+    const QPointer<ScaledScreen> guard(window);
+    clickAt(window, control);
+    // The second press finds whatever the first click's work left on top.
+    settle();
+    if (!guard || !window->isVisible())
+        return;
+    // The window system follows the second press with a double-click event
+    // of the same moment.
+    const quint64 second = nextTime();
+    mouseAt(window, at, QEvent::MouseButtonPress, second);
+    if (guard && window->isVisible())
+        mouseAt(window, at, QEvent::MouseButtonDblClick, second);
+    settle();
+    if (guard && window->isVisible())
+        mouseAt(window, at, QEvent::MouseButtonRelease, nextTime());
+}
+
+void Driver::run(const KeyCommand &command)
+{
+    ScaledScreen *window = nullptr;
+    QWidget *control = reachableControl(command.screen, command.control, &window);
+    if (!control)
+        return;
+    // The focus goes where a click there would put it: to the topmost widget
+    // at the control's middle, or the nearest of its parents that takes a
+    // click's focus. A text box keeps its text.
+    QWidget *under = window->childAt(control->mapTo(window, control->rect().center()));
+    for (QWidget *w = under; w && w != window; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
+    const KeyStroke stroke = strokeOf(command.key);
+    const QPointer<ScaledScreen> guard(window);
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    sendKey(target, QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text, command.repeat);
+    // The release goes wherever the press left the focus.
+    settle();
+    if (!guard || !window->isVisible())
+        return;
+    target = window->focusWidget() ? window->focusWidget() : window;
+    sendKey(target, QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text, command.repeat);
 }
 
 void Driver::run(const TypeCommand &command)
@@ -142,16 +254,23 @@ void Driver::run(const TypeCommand &command)
     QWidget *target = window->focusWidget();
     if (!target)
         return;
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier); // select all, to replace it
+    const QPointer<QWidget> alive(target);
+    auto stroke = [this, &alive](int key, Qt::KeyboardModifiers modifiers, const QString &typed) {
+        if (alive)
+            sendKey(alive, QEvent::KeyPress, key, modifiers, typed, false);
+        if (alive)
+            sendKey(alive, QEvent::KeyRelease, key, modifiers, typed, false);
+    };
+    stroke(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01")); // select all, to replace it
     const QString text = QString::fromStdString(command.text);
     if (text.isEmpty()) {
-        QTest::keyClick(target, Qt::Key_Backspace);
+        stroke(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
         return;
     }
     // Key by key, a whole code point each, so letters beyond 16 bits arrive whole.
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        typeKey(target, text.mid(i, length));
+        stroke(Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
         i += length;
     }
 }

@@ -3,7 +3,9 @@
 
 #include "command.h"
 
+#include <QEvent>
 #include <QJsonObject>
+#include <QPoint>
 
 class QWidget;
 
@@ -30,12 +32,18 @@ public:
     // The state that "dump" prints.
     QJsonObject state() const;
 
+    // Lets everything that the last events caused happen, down to deleting
+    // the windows that closed.
+    static void settle();
+
 private:
     void run(const NoCommand &) {}
     void run(const RandomCommand &command);
     void run(const TypeCommand &command);
     void run(const ClickCommand &command);
     void run(const GrabCommand &command);
+    void run(const DoubleClickCommand &command);
+    void run(const KeyCommand &command);
     void run(const CloseCommand &command);
     void run(const DumpCommand &command);
     void run(const BadCommand &command);
@@ -49,9 +57,21 @@ private:
                               ScaledScreen **window);
     // A left click at the control's middle, delivered to the topmost widget there.
     void clickAt(ScaledScreen *window, QWidget *control);
+    // One press or release of the left button at a point of the window, as
+    // the window system delivers it: to the topmost widget there.
+    void mouseAt(ScaledScreen *window, QPoint at, QEvent::Type type, quint64 time);
+    void sendKey(QWidget *target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                 const QString &text, bool repeat);
+
+    // The time stamp of the next input event. Each event is a millisecond
+    // after the one before, and each command starts well beyond the
+    // double-click interval, so that for the game no two commands ever
+    // make one double click.
+    quint64 nextTime() { return ++clock; }
 
     Game &game;
     DriverServices &services;
+    quint64 clock = 0;
 };
 
 } // namespace tamzelo::drive

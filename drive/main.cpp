@@ -42,17 +42,13 @@ int main(int argc, char *argv[])
     tamzelo::Game game(services, windows, cues);
     tamzelo::drive::Driver driver(game, services);
 
-    auto settle = [] {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
     game.showNameEntry();
-    settle();
+    tamzelo::drive::Driver::settle();
 
     std::string line;
     while (!windows.hasEnded() && std::getline(std::cin, line)) {
         driver.run(tamzelo::drive::parseCommand(line));
-        settle();
+        tamzelo::drive::Driver::settle();
     }
     return 0;
 }

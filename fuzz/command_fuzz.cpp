@@ -62,6 +62,24 @@ struct LineCheck
         FUZZ_CHECK(line == "grab " + target + " " + command.file);
     }
 
+    void operator()(const DoubleClickCommand &command) const
+    {
+        FUZZ_CHECK(!command.screen.empty() && !command.control.empty());
+        FUZZ_CHECK(command.screen.find('.') == std::string::npos);
+        FUZZ_CHECK(line == "doubleclick " + command.screen + "." + command.control);
+    }
+
+    void operator()(const KeyCommand &command) const
+    {
+        FUZZ_CHECK(!command.screen.empty() && !command.control.empty());
+        FUZZ_CHECK(!hasSpace(command.screen) && !hasSpace(command.control));
+        static constexpr const char *names[] = {"Return",  "Enter", "Tab",
+                                                "Backtab", "Space", "Escape"};
+        const std::string named = std::string("key ") + command.screen + "." + command.control +
+                                  " " + names[static_cast<int>(command.key)];
+        FUZZ_CHECK(line == (command.repeat ? named + " repeat" : named));
+    }
+
     void operator()(const CloseCommand &command) const
     {
         FUZZ_CHECK(!command.screen.empty() && !hasSpace(command.screen));
