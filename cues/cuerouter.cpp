@@ -7,20 +7,49 @@ namespace tamzelo {
 
 void CueRouter::attach(SoundHolder *holder)
 {
-    holders[static_cast<std::size_t>(holder->cue())] = holder;
+    const auto slot = static_cast<std::size_t>(holder->cue());
+    holders[slot] = holder;
+    // A cue kept for the holder this one replaces was that screen's.
+    waiting[slot] = false;
+    if (ready)
+        holder->setUp();
 }
 
 void CueRouter::detach(SoundHolder *holder)
 {
-    auto &slot = holders[static_cast<std::size_t>(holder->cue())];
-    if (slot == holder)
-        slot = nullptr;
+    const auto slot = static_cast<std::size_t>(holder->cue());
+    if (holders[slot] == holder) {
+        holders[slot] = nullptr;
+        waiting[slot] = false;
+    }
 }
 
 void CueRouter::play(Cue cue)
 {
-    if (SoundHolder *h = holders[static_cast<std::size_t>(cue)])
+    const auto slot = static_cast<std::size_t>(cue);
+    SoundHolder *h = holders[slot];
+    if (!h)
+        return;
+    if (ready)
         h->play();
+    else
+        waiting[slot] = true;
+}
+
+void CueRouter::setUpSound()
+{
+    if (ready)
+        return;
+    ready = true;
+    for (SoundHolder *h : holders) {
+        if (h)
+            h->setUp();
+    }
+    for (std::size_t slot = 0; slot < holders.size(); ++slot) {
+        if (waiting[slot] && holders[slot])
+            holders[slot]->play();
+        waiting[slot] = false;
+    }
 }
 
 } // namespace tamzelo

@@ -12,6 +12,11 @@ class SoundHolder;
 // Passes each cue to the holder of the screen that carries it. Screens
 // attach their holders when they are made and detach them when they go, so
 // a cue for a screen that is gone is simply not heard.
+//
+// Setting up sound output costs the start of the program a good deal, so
+// the holders are set up only when setUpSound() is called, once the first
+// screen is on the screen. A cue asked for before then is kept and started
+// by setUpSound(), unless its holder went in the meantime.
 class CueRouter : public CuePlayer
 {
 public:
@@ -19,8 +24,15 @@ public:
     void detach(SoundHolder *holder);
     void play(Cue cue) override;
 
+    // Sets up every holder attached now or later and starts the cues that
+    // waited for it. Only the first call does anything.
+    void setUpSound();
+    bool soundSetUp() const { return ready; }
+
 private:
     std::array<SoundHolder *, 4> holders{};
+    std::array<bool, 4> waiting{}; // cues asked for before the set-up
+    bool ready = false;
 };
 
 } // namespace tamzelo

@@ -14,7 +14,11 @@ SoundHolder::SoundHolder(Cue cue, QObject *parent)
     : QObject(parent), which(cue), source(clipFor(cue))
 {
     setObjectName(QString::fromLatin1(cueName(cue)));
-    if (!audioAvailable())
+}
+
+void SoundHolder::setUp()
+{
+    if (effect || !audioAvailable())
         return;
     effect = new QSoundEffect(this);
     effect->setSource(source);

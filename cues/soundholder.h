@@ -10,9 +10,9 @@ class QSoundEffect;
 
 namespace tamzelo {
 
-// One screen's sound holder: a clip, loaded when the holder is made so that
-// a cue starts at once, and a low-latency player for it. Starting it while
-// it plays starts it again from the beginning.
+// One screen's sound holder: a clip and a low-latency player for it, loaded
+// by setUp() ahead of the first cue so that a cue starts at once. Starting
+// it while it plays starts it again from the beginning.
 class SoundHolder : public QObject
 {
     Q_OBJECT
@@ -22,7 +22,10 @@ public:
 
     Cue cue() const { return which; }
     QUrl clip() const { return source; }
-    // Starts the clip and returns at once; silent without an audio output.
+    // Finds the audio output and loads the clip; does nothing again.
+    void setUp();
+    // Starts the clip and returns at once; silent without an audio output
+    // or before setUp().
     void play();
 
     // The clip that a holder carries.

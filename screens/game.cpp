@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 
+#include "cuerouter.h"
 #include "nameentryscreen.h"
 #include "racescreen.h"
 #include "racetables.h"
 #include "ruleservices.h"
 #include "windowservices.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -21,6 +25,7 @@ Game::Game(RuleServices &services, WindowServices &windows, CueRouter &cues)
 
 Game::~Game()
 {
+    delete preparedRace;
     delete raceScreen;
     delete nameScreen;
 }
@@ -55,6 +60,8 @@ void Game::showNameEntry()
                          static_cast<int>(height));
         nameScreen->resize(size);
         nameScreen->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+        // The sound and the race screen are set up once it is painted.
+        nameScreen->installEventFilter(this);
         nameScreen->load();
     }
     nameScreen->show();
@@ -94,16 +101,74 @@ void Game::startRace()
         board.setVisible(static_cast<AnswerButton>(i), false);
 }
 
+bool Game::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == nameScreen) {
+        nameScreen->removeEventFilter(this);
+        // The paint is flushed to the screen before control is back in the
+        // event loop; what comes next waits for that.
+        whenIdle(&Game::nameEntryPainted);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Game::nameEntryPainted()
+{
+    cues.setUpSound();
+    // Idle again first, so typing that has begun is not held up by both at
+    // once.
+    whenIdle(&Game::prepareRace);
+}
+
+void Game::whenIdle(void (Game::*step)())
+{
+    // A timer of no interval runs once the window system's queued events
+    // are all handled, where a queued call would run before them.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    connect(timer, &QTimer::timeout, this, step);
+    connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    timer->start();
+}
+
+RaceScreen *Game::makeRace()
+{
+    auto *race = new RaceScreen(services, windows, cues);
+    connect(race, &RaceScreen::editNamesRequested, this, &Game::editNames);
+    // Closed, it is discarded; the next start makes it afresh.
+    connect(race, &RaceScreen::closed, this, [this] {
+        raceScreen = nullptr;
+        endIfNothingShown();
+    });
+    return race;
+}
+
+void Game::prepareRace()
+{
+    if (raceScreen || preparedRace)
+        return;
+    preparedRace = makeRace();
+    // The size Load will give it, unless the screen changes before the
+    // click; then the show lays it out again.
+    preparedRace->resize(windows.screenWidth(), windows.screenHeight());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    QImage warm((QSizeF(preparedRace->size()) * ratio).toSize(),
+                QImage::Format_ARGB32_Premultiplied);
+    if (warm.isNull())
+        return;
+    warm.setDevicePixelRatio(ratio);
+    preparedRace->render(&warm);
+}
+
 void Game::showRace()
 {
+    // The start's cue must be heard even if no paint has set the sound up.
+    cues.setUpSound();
     if (!raceScreen) {
-        raceScreen = new RaceScreen(services, windows, cues);
-        connect(raceScreen, &RaceScreen::editNamesRequested, this, &Game::editNames);
-        // Closed, it is discarded; the next start makes it afresh.
-        connect(raceScreen, &RaceScreen::closed, this, [this] {
-            raceScreen = nullptr;
-            endIfNothingShown();
-        });
+        raceScreen = preparedRace ? preparedRace.data() : makeRace();
+        preparedRace = nullptr;
         raceScreen->load();
         return;
     }

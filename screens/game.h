@@ -16,6 +16,12 @@ class WindowServices;
 // other. The name entry screen is made at start and made afresh when it was
 // closed; the race screen is made on its first show, only hidden while names
 // are edited, and discarded when its window is closed.
+//
+// So that the start click shows the race at once, the race screen's widgets
+// are built and laid out ahead, while the names are typed: once the name
+// entry screen has painted and the program is idle. Built ahead, it is only
+// a hidden widget tree. Its Load, its opening cue, its window and its show
+// all wait for the start click, and until then race() stays null.
 class Game : public QObject
 {
     Q_OBJECT
@@ -35,8 +41,20 @@ public:
     // The race screen's edit-names command.
     void editNames();
 
+    // Builds the race screen's widgets and lays them out at the screen's
+    // size, and paints it once into an image so that its pictures and
+    // letters are ready; runs no Load and makes no window. Nothing when the
+    // race screen exists or was built ahead already.
+    void prepareRace();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    RaceScreen *makeRace();
     void showRace();
+    void nameEntryPainted();
+    void whenIdle(void (Game::*step)());
     void endIfNothingShown();
 
     RuleServices &services;
@@ -44,6 +62,7 @@ private:
     CueRouter &cues;
     QPointer<NameEntryScreen> nameScreen;
     QPointer<RaceScreen> raceScreen;
+    QPointer<RaceScreen> preparedRace; // built ahead, not yet loaded
 };
 
 } // namespace tamzelo

@@ -69,7 +69,8 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
     connect(control<QPushButton>(QStringLiteral("Command11")), &QPushButton::clicked, this,
             &RaceScreen::editNamesRequested);
 
-    // The holders are loaded with the screen, so the first cue starts at once.
+    // The holders come with the screen; the router sets them up ahead of
+    // their first cue.
     const std::array<Cue, 3> roles = {Cue::RaceOpening, Cue::RaceRight, Cue::RaceWrong};
     for (std::size_t i = 0; i < roles.size(); ++i) {
         holders[i] = new SoundHolder(roles[i], this);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +185,7 @@ void ScaledScreen::applyGeometry(const Item &item)
 
 void ScaledScreen::relayout()
 {
+    laidOutFor = size();
     const QRectF design = screenDesign.designTwips;
     pixelsPerTwip = std::min(width() / design.width(), height() / design.height());
     if (!(pixelsPerTwip > 0))
@@ -216,7 +218,8 @@ void ScaledScreen::relayout()
 void ScaledScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    relayout();
+    if (event->size() != laidOutFor)
+        relayout();
 }
 
 void ScaledScreen::changeEvent(QEvent *event)

@@ -62,6 +62,9 @@ private:
     QHash<const QWidget *, std::size_t> itemOf;
     double pixelsPerTwip = 1.0 / 15.0;
     QPointF origin; // window pixel of the design's top left
+    // The window size the controls were last laid out for: a screen built
+    // ahead at its final size is not laid out again when it is shown.
+    QSize laidOutFor;
 };
 
 } // namespace tamzelo

@@ -15,7 +15,12 @@ using Played = std::vector<const SoundHolder *>;
 class CueRouterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { playedHolders().clear(); }
+    void SetUp() override
+    {
+        playedHolders().clear();
+        setUpHolders().clear();
+        router.setUpSound();
+    }
 
     CueRouter router;
 };
@@ -56,6 +61,38 @@ TEST_F(CueRouterTest, ANewScreensHolderOutlastsTheOldOnesDetach)
     router.detach(&old);
     router.play(Cue::RaceOpening);
     EXPECT_EQ(playedHolders(), Played{&fresh});
+}
+
+TEST(CueRouterSetUp, KeepsEarlyCuesUntilTheSoundIsSetUp)
+{
+    playedHolders().clear();
+    setUpHolders().clear();
+    CueRouter router;
+    SoundHolder nameOpening(Cue::NameEntryOpening);
+    SoundHolder gone(Cue::RaceOpening);
+    SoundHolder right(Cue::RaceRight);
+    router.attach(&nameOpening);
+    router.attach(&gone);
+    router.attach(&right);
+    router.play(Cue::NameEntryOpening);
+    router.play(Cue::NameEntryOpening); // still one start
+    router.play(Cue::RaceOpening);
+    router.detach(&gone); // its screen went before the set-up
+    EXPECT_TRUE(playedHolders().empty());
+    EXPECT_TRUE(setUpHolders().empty());
+
+    router.setUpSound();
+    EXPECT_EQ(setUpHolders(), (Played{&nameOpening, &right}));
+    EXPECT_EQ(playedHolders(), Played{&nameOpening});
+
+    // From now on a cue starts at once, and a holder attached later is set
+    // up as it comes; a second set-up changes nothing.
+    SoundHolder wrong(Cue::RaceWrong);
+    router.attach(&wrong);
+    router.setUpSound();
+    router.play(Cue::RaceWrong);
+    EXPECT_EQ(setUpHolders(), (Played{&nameOpening, &right, &wrong}));
+    EXPECT_EQ(playedHolders(), (Played{&nameOpening, &wrong}));
 }
 
 } // namespace

@@ -7,7 +7,9 @@ namespace tamzelo {
 
 class SoundHolder;
 
-// Every play of a stand-in holder, in order, for the router's tests.
+// Every play and every set-up of a stand-in holder, in order, for the
+// router's tests.
 std::vector<const SoundHolder *> &playedHolders();
+std::vector<const SoundHolder *> &setUpHolders();
 
 } // namespace tamzelo

@@ -31,6 +31,7 @@ TEST(SoundHolder, CarriesItsRoleAndClip)
 TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
 {
     CueRouter router;
+    router.setUpSound();
     {
         // As the screens hold them: children of their screen, attached to
         // the router while the screen lives.

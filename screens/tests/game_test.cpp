@@ -10,12 +10,14 @@
 #include "screentesting.h"
 #include "windowservices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +27,33 @@ namespace {
 using Log = std::vector<std::string>;
 
 // The real window services, but the end of the program only noted: these
-// tests run outside any event loop and must go on after it.
+// tests run outside any event loop and must go on after it. The screen's
+// size can be set, as if the contestants' screen changed while they typed.
 class NotedEnd : public WindowServices
 {
 public:
     void endProgram() override { ended = true; }
+    int screenWidth() const override
+    {
+        return screen.isValid() ? screen.width() : WindowServices::screenWidth();
+    }
+    int screenHeight() const override
+    {
+        return screen.isValid() ? screen.height() : WindowServices::screenHeight();
+    }
     bool ended = false;
+    QSize screen;
 };
+
+// The race screen built ahead: a hidden top-level window of the game.
+RaceScreen *builtAhead()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *race = qobject_cast<RaceScreen *>(window); race && !race->isVisible())
+            return race;
+    }
+    return nullptr;
+}
 
 class GameScreens : public ::testing::Test
 {
@@ -191,6 +213,89 @@ TEST_F(GameScreens, ClosingTheLastShownScreenEndsTheProgram)
     ASSERT_FALSE(windows.ended);
     game.nameEntry()->close();
     EXPECT_TRUE(windows.ended);
+}
+
+TEST_F(GameScreens, BuildsTheRaceScreenAheadOnceTheNameEntryHasPainted)
+{
+    // The first paint also sets the sound up; the race screen follows.
+    EXPECT_TRUE(QTest::qWaitFor([] { return builtAhead() != nullptr; }, 5000));
+    EXPECT_TRUE(cues.soundSetUp());
+    EXPECT_EQ(game.race(), nullptr);
+    EXPECT_EQ(services.log, (Log{"cue Form1.OLE1"}));
+}
+
+struct AheadCase
+{
+    QSize whileTyping; // the screen when the race screen is built ahead
+    QSize atTheClick;
+};
+
+void PrintTo(const AheadCase &c, std::ostream *out)
+{
+    PrintTo(c.whileTyping, out);
+    *out << " then ";
+    PrintTo(c.atTheClick, out);
+}
+
+class GameScreensAhead : public GameScreens, public ::testing::WithParamInterface<AheadCase>
+{
+};
+
+TEST_P(GameScreensAhead, TheScreenBuiltAheadIsShownLaidOutForTheScreenAtTheClick)
+{
+    const AheadCase &c = GetParam();
+    windows.screen = c.whileTyping;
+    services.log.clear();
+    game.prepareRace();
+    RaceScreen *ahead = builtAhead();
+    ASSERT_NE(ahead, nullptr);
+    // Built and painted once, but no Load, cue or window before the click.
+    EXPECT_TRUE(services.log.empty());
+    EXPECT_EQ(game.race(), nullptr);
+    EXPECT_FALSE(ahead->testAttribute(Qt::WA_WState_Created));
+    EXPECT_FALSE(ahead->board().isLocked(TextBox::Text1));
+
+    windows.screen = c.atTheClick;
+    start("علي", "سارة");
+    ASSERT_EQ(game.race(), ahead);
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_EQ(services.log, (Log{"cue form2.OLE1", "reseed"}));
+    EXPECT_TRUE(ahead->board().isLocked(TextBox::Text1));
+    ASSERT_EQ(ahead->size(), c.atTheClick);
+    const DesignPlacement expected(ahead->design().designTwips, c.atTheClick);
+    EXPECT_NEAR(ahead->scale(), expected.scale, 1e-9);
+    for (const char *name : {"Text6", "Command1", "Label4", "Frame1"}) {
+        const ControlDesign *design = designedControl(ahead->design(), name);
+        ASSERT_NE(design, nullptr) << name;
+        const QWidget *widget = ahead->control(QString::fromLatin1(name));
+        const QRect shown(widget->mapTo(ahead, QPoint(0, 0)), widget->size());
+        const QRectF wanted = expected.toPixels(design->twips);
+        EXPECT_NEAR(shown.left(), wanted.left(), 1.0) << name;
+        EXPECT_NEAR(shown.top(), wanted.top(), 1.0) << name;
+        EXPECT_NEAR(shown.width(), wanted.width(), 1.0) << name;
+        EXPECT_NEAR(shown.height(), wanted.height(), 1.0) << name;
+    }
+    expectNamesShown("علي", "سارة");
+    // Built once: the next start after an edit shows it again, unloaded.
+    ahead->control<QPushButton>(QStringLiteral("Command11"))->click();
+    game.prepareRace();
+    EXPECT_EQ(builtAhead(), ahead);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, GameScreensAhead,
+                         ::testing::Values(AheadCase{{1366, 768}, {1366, 768}},
+                                           AheadCase{{1366, 768}, {800, 600}},
+                                           AheadCase{{800, 600}, {1280, 1024}}));
+
+TEST_F(GameScreens, RefusedNamesNeverShowTheScreenBuiltAhead)
+{
+    game.prepareRace();
+    services.log.clear();
+    start("علي", "");
+    EXPECT_EQ(services.log, (Log{"message أكتب اسم المتسابق الثاني"}));
+    EXPECT_EQ(game.race(), nullptr);
+    ASSERT_NE(builtAhead(), nullptr);
+    EXPECT_FALSE(builtAhead()->testAttribute(Qt::WA_WState_Created));
 }
 
 } // namespace
