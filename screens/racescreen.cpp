@@ -8,10 +8,16 @@
 #include "windowservices.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
+
+#include <algorithm>
 
 namespace tamzelo {
 
@@ -50,7 +56,11 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
         buttons[i] = control<QPushButton>(QString::fromLatin1(controlName(button)));
         connect(buttons[i], &QPushButton::clicked, this,
                 [this, button] { answer(raceBoard, this->services, button); });
+        buttons[i]->installEventFilter(this);
     }
+    // Every input event's time stamp passes here first, so that a button
+    // knows when it appeared in the clock its presses carry.
+    QCoreApplication::instance()->installEventFilter(this);
     for (const ModeInfo &mode : allModes()) {
         // Every click runs the mode, also on the option already chosen.
         connect(control<QRadioButton>(QString::fromLatin1(mode.option)), &QRadioButton::clicked,
@@ -91,6 +101,7 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
 
 RaceScreen::~RaceScreen()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     raceBoard.removeObserver(this);
     for (SoundHolder *holder : holders)
         cues.detach(holder);
@@ -138,6 +149,39 @@ void RaceScreen::closeEvent(QCloseEvent *event)
         emit closed();
 }
 
+bool RaceScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const quint64 time = static_cast<QInputEvent *>(event)->timestamp();
+        const auto *at = std::find(buttons.begin(), buttons.end(), watched);
+        if (at != buttons.end()) {
+            const auto interval =
+                static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            // A change with no stamp (0: no input had one) and stamps of
+            // another clock (earlier than the change) let the press through.
+            // The press that is ignored has already taken the focus: it goes
+            // back to the box where the rules put it.
+            if (topChangedAt != 0 && time >= topChangedAt && time - topChangedAt < interval) {
+                focusChanged();
+                return true;
+            }
+        }
+        lastInputTime = time;
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        lastInputTime = static_cast<QInputEvent *>(event)->timestamp();
+        break;
+    default:
+        break;
+    }
+    return ScaledScreen::eventFilter(watched, event);
+}
+
 void RaceScreen::textBoxChanged(TextBox box)
 {
     QLineEdit *edit = textBox(box);
@@ -166,6 +210,10 @@ void RaceScreen::answerButtonChanged(AnswerButton button)
     QPushButton *push = answerButton(button);
     push->setText(asButtonText(raceBoard.caption(button)));
     push->setVisible(raceBoard.isVisible(button));
+    if (const auto top = topmostAnswerButton(); top != topButton) {
+        topButton = top;
+        topChangedAt = lastInputTime;
+    }
 }
 
 void RaceScreen::focusChanged()

@@ -49,6 +49,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void textBoxChanged(TextBox box) override;
@@ -68,6 +69,14 @@ private:
     std::array<QWidget *, runnerCount> runners{};
     std::array<QPushButton *, answerButtonCount> buttons{};
     std::array<SoundHolder *, 3> holders{};
+    // The answer buttons share one place. When the one on top there last
+    // changed, in the time of the input events (the stamp of the latest one
+    // the application had seen then): a press that follows within the
+    // double-click interval was aimed at the button that lay there before.
+    // It is the rest of a double click, not the new button's contestant's.
+    std::optional<AnswerButton> topButton;
+    quint64 topChangedAt = 0;
+    quint64 lastInputTime = 0;
 };
 
 } // namespace tamzelo

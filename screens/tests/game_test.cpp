@@ -4,6 +4,7 @@
 // and only hidden while names are edited, and a closed screen comes back new.
 #include "cuerouter.h"
 #include "game.h"
+#include "messagebox.h"
 #include "nameentryscreen.h"
 #include "racescreen.h"
 #include "recordingservices.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,6 +299,25 @@ TEST_F(GameScreens, RefusedNamesNeverShowTheScreenBuiltAhead)
     EXPECT_EQ(game.race(), nullptr);
     ASSERT_NE(builtAhead(), nullptr);
     EXPECT_FALSE(builtAhead()->testAttribute(Qt::WA_WState_Created));
+}
+
+// A held Enter: the keyboard's auto-repeated presses reach no window, so a
+// message that the first press opened stays until a new press closes it.
+TEST_F(GameScreens, AHeldEnterNeverClosesAMessage)
+{
+    QScopedPointer<QMessageBox> box(createMessageBox(nullptr, QStringLiteral("message")));
+    box->show();
+    auto press = [&box](Qt::Key key, bool repeat) {
+        QWidget *target = box->focusWidget() ? box->focusWidget() : box.data();
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(target, &event);
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        press(key, true);
+        EXPECT_TRUE(box->isVisible()) << key;
+    }
+    press(Qt::Key_Return, false);
+    EXPECT_FALSE(box->isVisible());
 }
 
 } // namespace
