@@ -11,7 +11,8 @@ namespace tamzelo {
 
 QString boxSampleText()
 {
-    return QStringLiteral("إأيجكلؤ0123456789Agj");
+    // Final and joined forms reach deeper than the letters alone.
+    return QStringLiteral("إأُيجكلؤ علي يحيى ضرب 0123456789 Agjé");
 }
 
 bool inkFitsBox(const QFont &font, int room)

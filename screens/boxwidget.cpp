@@ -3,6 +3,9 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace tamzelo {
 
@@ -17,7 +20,7 @@ constexpr QRgb focusColor = 0xff2f6fd0;
 constexpr int frameWidth = 1;
 constexpr int focusWidth = 2;
 constexpr int padding = 3;
-// Inside its text margins a line edit keeps two pixels clear at each side.
+// Inside its text area a line edit keeps two pixels clear at each side.
 constexpr int lineEditMargin = 2;
 
 } // namespace
@@ -34,21 +37,62 @@ BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QRect BoxWidget::textArea() const
+{
+    return rect().marginsRemoved(textMargins());
+}
+
+const Caption &BoxWidget::caption() const
+{
+    if (fittedText == text() && fittedSize == size() && fittedFor == font() &&
+        fittedAlignment == alignment())
+        return fitted;
+    fittedText = text();
+    fittedSize = size();
+    fittedFor = font();
+    fittedAlignment = alignment();
+
+    // Where the line edit puts the text while typing: its line box centred
+    // in whole pixels, the text at the side its alignment gives, two pixels
+    // in and one more for the cursor.
+    const QRect area = textArea();
+    const QFontMetrics metrics(fittedFor);
+    const int lineHeight = std::max(metrics.boundingRect(fittedText).height(), metrics.height());
+    const int baseline = area.y() + (area.height() - lineHeight + 1) / 2 + metrics.ascent();
+    const Qt::Alignment seen = QStyle::visualAlignment(layoutDirection(), alignment());
+    Caption typed = Caption::placed(fittedText, fittedFor, layoutDirection(), QPointF(0, 0));
+    const int line = area.width() - 2 * lineEditMargin;
+    const int used =
+        typed.isEmpty()
+            ? 1
+            : static_cast<int>(std::lround(typed.textLayout()->lineAt(0).naturalTextWidth())) + 1;
+    int scroll = 0;
+    if (seen & Qt::AlignRight)
+        scroll = used - line + 1;
+    else if (seen & Qt::AlignHCenter)
+        scroll = (used - line) / 2;
+    typed = typed.movedBy(QPointF(area.x() + lineEditMargin - scroll, baseline));
+    if (used <= line && QRectF(area).contains(typed.ink())) {
+        fitted = typed;
+    } else {
+        // Too long or too deep for the box as typed: set as any caption is.
+        fitted = Caption::fitted(fittedText, fittedFor,
+                                 {QRectF(area).adjusted(lineEditMargin, 0, -lineEditMargin, 0),
+                                  seen, layoutDirection(), false});
+    }
+    return fitted;
+}
+
 void BoxWidget::paintEvent(QPaintEvent *event)
 {
-    if (!isReadOnly() || hasFocus() || text().isEmpty()) {
-        // The line edit fills its ground and draws text and cursor.
+    if (!isReadOnly() && hasFocus()) {
+        // Typing: the line edit fills its ground and draws text and cursor.
         QLineEdit::paintEvent(event);
     } else {
         QPainter painter(this);
         painter.fillRect(rect(), palette().base());
-        const QRect area = rect().marginsRemoved(textMargins());
-        const QRectF inner = QRectF(QPointF(0, 0), QSizeF(area.size()))
-                                 .adjusted(lineEditMargin, 0, -lineEditMargin, 0);
-        const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
-        textImage.draw(painter, area.topLeft(),
-                       {text(), font(), palette().color(QPalette::Text), layoutDirection(),
-                        area.size(), inner, flags, devicePixelRatioF()});
+        textImage.draw(painter, QPointF(0, 0), caption(), palette().color(QPalette::Text),
+                       devicePixelRatioF());
     }
     QPainter painter(this);
     const bool focused = hasFocus();

@@ -37,24 +37,38 @@ void CaptionButton::resumeUpdates()
         setUpdatesEnabled(true);
 }
 
+QRect CaptionButton::captionArea() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+const Caption &CaptionButton::caption() const
+{
+    const QRect area = captionArea();
+    if (fittedText != text() || fittedArea != area || fittedFor != font()) {
+        fittedText = text();
+        fittedArea = area;
+        fittedFor = font();
+        fitted = Caption::fitted(withoutMnemonics(fittedText), fittedFor,
+                                 {QRectF(area), Qt::AlignHCenter, layoutDirection(), true});
+    }
+    return fitted;
+}
+
 void CaptionButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
     // The bevel as the style draws it, without its caption.
     option.text.clear();
     painter.drawPixmap(0, 0, bevel(option));
-    if (caption.isEmpty())
+    if (text().isEmpty())
         return;
-
-    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    // "&&" in the caption stands for a plain "&"; no letter is a shortcut.
-    captionImage.draw(painter, area.topLeft(),
-                      {caption, font(), palette().color(QPalette::ButtonText), layoutDirection(),
-                       area.size(), QRectF(QPointF(0, 0), QSizeF(area.size())),
-                       Qt::AlignCenter | Qt::TextShowMnemonic, devicePixelRatioF()});
+    captionImage.draw(painter, QPointF(0, 0), caption(), palette().color(QPalette::ButtonText),
+                      devicePixelRatioF());
 }
 
 bool CaptionButton::Bevel::sameLook(const Bevel &other) const

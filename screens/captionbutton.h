@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "caption.h"
 #include "textimage.h"
 
 #include <QPixmap>
@@ -11,18 +12,22 @@
 
 namespace tamzelo {
 
-// A push button drawn from images: its bevel once per size and state, its
-// caption once per text, font and size. The answer buttons carry a
-// contestant's name in large letters and repaint on every press, release
-// and turn; on a large screen drawing the rounded, shaded bevel and the
-// letters each time would dominate an answer. A click's release is shown
-// with the window's next paint, together with what the click changed,
-// rather than painted and sent to the screen on its own first.
+// A push button whose caption is always whole, drawn from images: its bevel
+// once per size and state, its caption once per text, font and size. The
+// answer buttons carry a contestant's name in large letters and repaint on
+// every press, release and turn; on a large screen drawing the rounded,
+// shaded bevel and the letters each time would dominate an answer. A
+// click's release is shown with the window's next paint, together with
+// what the click changed, rather than painted and sent to the screen on
+// its own first.
 class CaptionButton : public QPushButton
 {
     Q_OBJECT
 public:
     explicit CaptionButton(const QString &text, QWidget *parent = nullptr);
+
+    // The caption as it is drawn now: the text without its "&" marks.
+    const Caption &caption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,6 +35,7 @@ protected:
 
 private:
     void resumeUpdates();
+    QRect captionArea() const;
 
     // One drawn bevel and all it was drawn from.
     struct Bevel
@@ -48,6 +54,10 @@ private:
     // A button shows a few states in turn (up, down, with the focus), so
     // the last few bevels are kept, the most recent first.
     std::vector<Bevel> bevels;
+    mutable QString fittedText;
+    mutable QRect fittedArea;
+    mutable QFont fittedFor;
+    mutable Caption fitted;
     TextImage captionImage;
 };
 

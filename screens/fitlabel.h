@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "caption.h"
 #include "textimage.h"
-#include <QFont>
 
 #include <QLabel>
 
 namespace tamzelo {
 
-// A label that always shows its whole caption as plain text: at its design
-// size where that fits, otherwise shrunk until it does. Names can be long
-// and the Arabic faces on a machine are often wider and taller than the
-// face the screens were designed with; a cut-off word helps no child.
+// A label that always shows its caption whole, as plain text: at its design
+// size where that fits, otherwise smaller or on more lines, and only below
+// the legible floor with its middle elided. Names can be long, and the
+// faces that really draw Arabic here are taller and deeper than the face
+// the screens were designed with; a cut-off word helps no child.
 class FitLabel : public QLabel
 {
     Q_OBJECT
@@ -19,27 +20,22 @@ public:
     explicit FitLabel(QWidget *parent = nullptr);
 
     void setTextAlignment(Qt::Alignment alignment);
+    // The caption as it is drawn now.
+    const Caption &caption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // How the caption is drawn: its font, and for one line its ink and line.
-    struct Fit
-    {
-        QFont font;
-        bool oneLine = false;
-        QRectF line;
-    };
-    const Fit &fit() const;
-
     Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignAbsolute;
-    // The last fit, kept while text, font and size stay the same, so a
-    // repaint only draws.
+    // The last fit, kept while text, font, size and alignment stay the
+    // same, so a repaint only draws.
     mutable QString fittedText;
     mutable QSize fittedSize;
     mutable QFont fittedFor;
-    mutable Fit fitted;
+    mutable Qt::Alignment fittedAlignment;
+    mutable Qt::LayoutDirection fittedDirection = Qt::LeftToRight;
+    mutable Caption fitted;
     TextImage captionImage;
 };
 

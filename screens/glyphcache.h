@@ -2,56 +2,45 @@
 #pragma once
 
 #include <QCache>
-#include <QColor>
-#include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRawFont>
-#include <QRectF>
-#include <QString>
 
 #include <vector>
 
+class QTextLayout;
+
 namespace tamzelo {
 
-// Draws text from letters rendered once and kept as small images. Qt's
-// raster engine keeps such images itself only for letters up to 64 pixels
-// and fills larger ones from their outlines every time; on a large screen
-// that is nearly all of the race screen's text, and every answer brings new
-// text. Each letter is kept per face, size, colour and quarter-pixel
-// position, so joined Arabic letters meet as they do when Qt draws them.
+// Letters kept as coverage masks, so a caption is put together without
+// asking the font engine again. Qt's raster engine keeps letters itself only
+// up to 64 pixels (unless the user's environment says otherwise) and fills
+// larger ones from their outlines on every draw: on a large screen that is
+// nearly all of the race screen's text, and every answer brings new text.
+// A mask holds coverage only, so one serves every colour; each is kept per
+// face, size and quarter pixel of horizontal position, so joined letters
+// meet as they do when Qt draws them.
 class GlyphCache
 {
 public:
     // The one cache the screens share; made on first use, in the GUI thread.
     static GlyphCache &shared();
 
-    // Letters placed in device pixels, and what they cover.
-    struct Placement
+    // The coverage of every letter of a laid-out text, its layout origin
+    // at origin (in pixels), drawn at ratio device pixels a pixel. at is the
+    // mask's top left in device pixels; an empty mask means no ink.
+    struct Coverage
     {
-        struct Placed
-        {
-            QImage image; // shared with the cache, so it stays valid
-            QPoint at;
-        };
-        std::vector<Placed> letters;
-        QRect ink;            // the union of the letters' images, clipped
-        bool clipped = false; // whether the text overflows and is cut at clip
-        QRect clip;
+        QImage mask; // Format_Alpha8
+        QPoint at;
     };
+    Coverage coverage(const QTextLayout &layout, QPointF origin, qreal ratio);
 
-    // Places text as QPainter::drawText lays it out in rect with these
-    // flags: the horizontal and vertical alignments, Qt::TextWordWrap and
-    // Qt::TextShowMnemonic, where "&&" stands for "&". rect is in
-    // device-independent pixels, the placement in device pixels, ratio of
-    // them to a pixel. Text that overflows rect is clipped to it.
-    Placement place(qreal ratio, const QRectF &rect, int flags, const QString &text,
-                    const QFont &font, const QColor &color, Qt::LayoutDirection direction);
-
-    // Draws placed letters, shifted by offset device pixels.
-    static void draw(QPainter &painter, const Placement &placement, QPoint offset = {});
-
-    // How many letter images are kept: for tests that show reuse.
+    // How many letter masks are kept, and their bytes: for tests of reuse
+    // and of the memory bound.
     qsizetype letterCount() const { return letters.count(); }
+    qsizetype keptBytes() const { return letters.totalCost(); }
+    static constexpr qsizetype maxBytes = 32 * 1024 * 1024;
 
 private:
     struct Key
@@ -59,30 +48,32 @@ private:
         int face = 0; // index into faces
         quint32 glyph = 0;
         int quarter = 0; // horizontal offset in quarter device pixels, 0 to 3
-        QRgb color = 0;
         friend bool operator==(const Key &, const Key &) = default;
         friend size_t qHash(const Key &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.face, key.glyph, key.quarter, key.color);
+            return qHashMulti(seed, key.face, key.glyph, key.quarter);
         }
     };
     struct Letter
     {
-        QImage image;  // premultiplied, in device pixels
-        QPoint offset; // of the image's top left from the pen position
+        QImage mask;   // Format_Alpha8, in device pixels
+        QPoint offset; // of the mask's top left from the pen position
+    };
+    struct Face
+    {
+        QRawFont layoutFace; // as the layout gives it
+        qreal ratio = 1;
+        QRawFont drawnFace; // at the device pixel size
     };
 
-    GlyphCache();
+    GlyphCache() : letters(maxBytes) {}
     int faceIndex(const QRawFont &face, qreal ratio);
-    // The letter's image, made now if it is not kept; valid until the next call.
-    const Letter &letter(const QRawFont &face, int faceIndex, quint32 glyph, int quarter,
-                         const QColor &color, qreal ratio);
+    // The letter's mask, made now if it is not kept; valid until the next call.
+    const Letter &letter(int face, quint32 glyph, int quarter);
 
-    // Faces seen so far, each with the device pixel ratio its letters were
-    // made for; a face is a face engine at one pixel size.
-    std::vector<std::pair<QRawFont, qreal>> faces;
+    std::vector<Face> faces;
     // Bounded by bytes: a name of thousands of mixed letters must not grow
-    // the cache without end. The least recently drawn letters go first.
+    // the cache without end. The least recently used letters go first.
     QCache<Key, Letter> letters;
     Letter oversized;
 };

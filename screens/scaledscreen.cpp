@@ -5,6 +5,7 @@
 #include "boxfont.h"
 #include "boxwidget.h"
 #include "captionbutton.h"
+#include "captionoption.h"
 #include "fitlabel.h"
 #include "picturewidget.h"
 
@@ -106,8 +107,7 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
     }
     case Kind::Button: {
         // Buttons in colour carry the contestants' names, large.
-        QPushButton *button = entry.background >= 0 ? new CaptionButton(caption, parent)
-                                                    : new QPushButton(caption, parent);
+        QPushButton *button = new CaptionButton(caption, parent);
         button->setAutoDefault(false);
         if (entry.background >= 0) {
             button->setStyleSheet(
@@ -130,9 +130,9 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
         return line;
     }
     case Kind::Frame:
-        return new QGroupBox(caption, parent);
+        return new CaptionFrame(caption, parent);
     case Kind::Option:
-        return new QRadioButton(caption, parent);
+        return new CaptionOption(caption, parent);
     }
     return new QWidget(parent);
 }

@@ -3,37 +3,43 @@
 
 #include "glyphcache.h"
 
-#include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace tamzelo {
 
-void TextImage::draw(QPainter &painter, QPoint origin, const Look &look)
+void TextImage::draw(QPainter &painter, QPointF origin, const Caption &caption, const QColor &color,
+                     qreal ratio)
 {
-    if (!made || look != drawn) {
-        drawn = look;
-        made = true;
-        const GlyphCache::Placement placement =
-            GlyphCache::shared().place(look.ratio, look.textRect, look.flags, look.text, look.font,
-                                       look.color, look.direction);
-        const QRect ink =
-            placement.ink & QRect(QPoint(0, 0), (QSizeF(look.size) * look.ratio).toSize());
-        if (ink.isEmpty()) {
-            pixmap = QPixmap();
-        } else {
-            QImage image(ink.size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            {
-                QPainter onImage(&image);
-                GlyphCache::draw(onImage, placement, -ink.topLeft());
+    if (caption.isEmpty())
+        return;
+    if (caption.textLayout() != drawn.textLayout() || caption.origin() != drawn.origin() ||
+        color != drawnColor || ratio != drawnRatio) {
+        drawn = caption;
+        drawnColor = color;
+        drawnRatio = ratio;
+        const GlyphCache::Coverage coverage =
+            GlyphCache::shared().coverage(*caption.textLayout(), caption.origin(), ratio);
+        image = QImage();
+        if (!coverage.mask.isNull()) {
+            // The colour, premultiplied, scaled by each pixel's coverage.
+            const QRgb ink = qPremultiply(color.rgba());
+            image = QImage(coverage.mask.size(), QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < image.height(); ++y) {
+                const uchar *cover = coverage.mask.constScanLine(y);
+                auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    const uint a = cover[x];
+                    to[x] = qRgba((qRed(ink) * a + 127) / 255, (qGreen(ink) * a + 127) / 255,
+                                  (qBlue(ink) * a + 127) / 255, (qAlpha(ink) * a + 127) / 255);
+                }
             }
-            image.setDevicePixelRatio(look.ratio);
-            pixmap = QPixmap::fromImage(std::move(image));
-            offset = QPointF(ink.topLeft()) / look.ratio;
+            image.setDevicePixelRatio(ratio);
+            offset = QPointF(coverage.at) / ratio;
         }
     }
-    if (!pixmap.isNull())
-        painter.drawPixmap(QPointF(origin) + offset, pixmap);
+    if (!image.isNull())
+        painter.drawImage(origin + offset, image);
 }
 
 } // namespace tamzelo

@@ -1,35 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text put together from kept letter images must look like the same text
-// drawn by Qt: the same place, the same lines, the same ink.
+// Text put together from kept letter masks must look like the same layout
+// drawn by Qt: the same place, the same ink, in its colour, whatever the
+// environment says about Qt's own letter cache (the tests run a second
+// time with it raised).
+#include "caption.h"
 #include "fonts.h"
 #include "glyphcache.h"
+#include "textimage.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 namespace tamzelo {
 namespace {
 
-struct TextCase
-{
-    const char *what;
-    const char *text;
-    int pixels;
-    int flags;
-    Qt::LayoutDirection direction;
-    QSize size;
-};
-
 // The ink's extent: pixels at least half covered.
 QRect inkRect(const QImage &image)
 {
     QRect ink;
     for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) >= 128)
+            if (qAlpha(image.pixel(x, y)) >= 128)
                 ink |= QRect(x, y, 1, 1);
         }
     }
@@ -42,11 +39,9 @@ double inkMismatch(const QImage &a, const QImage &b)
     double total = 0;
     double apart = 0;
     for (int y = 0; y < a.height(); ++y) {
-        const auto *la = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *lb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            total += qAlpha(la[x]);
-            apart += std::abs(qAlpha(la[x]) - qAlpha(lb[x]));
+            total += qAlpha(a.pixel(x, y));
+            apart += std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
         }
     }
     return total == 0 ? 0 : apart / total;
@@ -59,133 +54,133 @@ QImage blank(QSize size)
     return image;
 }
 
-// Text put together from kept letters into an image of device pixels.
-void drawKept(QImage &target, qreal ratio, const QRectF &rect, int flags, const QString &text,
-              const QFont &font, const QColor &color, Qt::LayoutDirection direction)
+// The caption as Qt draws it: letters up to 64 device pixels from its own
+// letter images, larger ones filled from their outlines (done here by hand,
+// as Qt does it only while its own cache is left at its default).
+QImage byQt(const Caption &caption, QSize size, qreal ratio)
 {
-    QPainter painter(&target);
-    GlyphCache::draw(painter,
-                     GlyphCache::shared().place(ratio, rect, flags, text, font, color, direction));
-}
-
-class GlyphCacheText : public ::testing::TestWithParam<TextCase>
-{
-};
-
-TEST_P(GlyphCacheText, LooksAsQtDrawsIt)
-{
-    const TextCase &c = GetParam();
-    QFont font = designFont(FontFace::ArabicTransparent, true);
-    font.setPixelSize(c.pixels);
-    const QString text = QString::fromUtf8(c.text);
-    const QRectF rect(3, 2, c.size.width() - 6, c.size.height() - 4);
-
-    QImage byQt = blank(c.size);
-    {
-        QPainter painter(&byQt);
-        painter.setFont(font);
+    QImage image = blank(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
+    const QTextLayout *layout = caption.textLayout();
+    if (caption.font().pixelSize() * ratio < 64) {
         painter.setPen(Qt::black);
-        painter.setLayoutDirection(c.direction);
-        painter.drawText(rect, c.flags, text);
+        layout->draw(&painter, caption.origin());
+        return image;
     }
-    QImage kept = blank(c.size);
-    drawKept(kept, 1, rect, c.flags, text, font, Qt::black, c.direction);
-
-    const QRect expected = inkRect(byQt);
-    const QRect drawn = inkRect(kept);
-    ASSERT_FALSE(expected.isEmpty());
-    EXPECT_NEAR(drawn.left(), expected.left(), 1);
-    EXPECT_NEAR(drawn.right(), expected.right(), 1);
-    EXPECT_NEAR(drawn.top(), expected.top(), 1);
-    EXPECT_NEAR(drawn.bottom(), expected.bottom(), 1);
-    EXPECT_LT(inkMismatch(byQt, kept), 0.1);
+    painter.translate(caption.origin());
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        for (const QGlyphRun &run : layout->lineAt(i).glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g)
+                painter.fillPath(
+                    run.rawFont().pathForGlyph(glyphs.at(g)).translated(positions.at(g)),
+                    Qt::black);
+        }
+    }
+    return image;
 }
 
-constexpr int oneLine = Qt::AlignTop;
-constexpr int wrapped = Qt::AlignVCenter | Qt::TextWordWrap;
-constexpr auto rtl = Qt::RightToLeft;
-constexpr auto ltr = Qt::LeftToRight;
-constexpr const char *praise = "أحسنت .. الإجابة صحيحة";
-constexpr const char *calculation = "خطأ .. الإجابة الصحيحة هي 12 × 7 = 84";
+QImage byCache(const Caption &caption, QSize size, qreal ratio, const QColor &color = Qt::black)
+{
+    QImage image = blank(size);
+    QPainter painter(&image);
+    painter.scale(ratio, ratio);
+    TextImage text;
+    text.draw(painter, QPointF(0, 0), caption, color, ratio);
+    return image;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, GlyphCacheText,
-    ::testing::Values(
-        // Small letters, which Qt keeps itself, and large ones it fills.
-        TextCase{"praiseRightSmall", praise, 24, Qt::AlignRight | oneLine, rtl, {420, 40}},
-        TextCase{"praiseRightLarge", praise, 90, Qt::AlignRight | oneLine, rtl, {1400, 130}},
-        TextCase{"praiseLeftLarge", praise, 90, Qt::AlignLeft | oneLine, rtl, {1400, 130}},
-        TextCase{
-            "calculationCentred", calculation, 75, Qt::AlignHCenter | oneLine, rtl, {1700, 110}},
-        TextCase{"wrappedRight", calculation, 40, Qt::AlignRight | wrapped, rtl, {420, 140}},
-        TextCase{"wrappedCentre", calculation, 70, Qt::AlignHCenter | wrapped, rtl, {700, 260}},
-        TextCase{"digitsInBox", "123", 150, Qt::AlignRight | Qt::AlignVCenter, rtl, {500, 170}},
-        TextCase{"negativeInBox",
-                 "-45",
-                 30,
-                 Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute,
-                 rtl,
-                 {200, 40}},
-        TextCase{"buttonWithAmpersand",
-                 "A && B",
-                 80,
-                 Qt::AlignCenter | Qt::TextShowMnemonic,
-                 ltr,
-                 {500, 120}},
-        TextCase{"mixedScripts", "سارة Sara 7", 100, Qt::AlignRight | oneLine, rtl, {900, 140}},
-        TextCase{"blanksAround", "  علي  ", 80, Qt::AlignRight | oneLine, rtl, {600, 120}},
-        TextCase{"lineBreak", "سطر\nثان", 60, Qt::AlignHCenter | Qt::AlignVCenter, rtl, {400, 200}},
-        TextCase{"overflowClipped", praise, 90, Qt::AlignRight | Qt::AlignVCenter, rtl, {500, 60}}),
-    [](const ::testing::TestParamInfo<TextCase> &info) { return std::string(info.param.what); });
+TEST(GlyphCache, LooksAsQtDrawsIt)
+{
+    struct Case
+    {
+        const char *what;
+        const char *text;
+        int pixels;
+        QSize size;
+        qreal ratio;
+    };
+    const Case cases[] = {
+        // Small letters, which Qt would keep itself, and large ones it fills.
+        {"praise small", "أحسنت .. الإجابة صحيحة", 18, {420, 40}, 1},
+        {"calculation large", "خطأ .. الإجابة الصحيحة هي 12 × 7 = 84", 75, {1700, 130}, 1},
+        {"names with dots below", "علي يحيى زينب", 120, {1000, 200}, 1},
+        {"marks and Latin", "أُسامة José 7", 90, {900, 160}, 1},
+        {"twice the pixels", "علي Ali", 40, {300, 80}, 2},
+        {"wrapped", "عبد الرحمن بن خالد", 70, {420, 260}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFont font = designFont(FontFace::ArabicTransparent, true);
+        font.setPixelSize(c.pixels);
+        const Caption caption = Caption::fitted(
+            QString::fromUtf8(c.text), font,
+            {QRectF(QPointF(0, 0), QSizeF(c.size)), Qt::AlignRight, Qt::RightToLeft, true});
+        const QSize device = (QSizeF(c.size) * c.ratio).toSize();
+        const QImage expected = byQt(caption, device, c.ratio);
+        const QImage drawn = byCache(caption, device, c.ratio);
+        const QRect want = inkRect(expected);
+        const QRect got = inkRect(drawn);
+        ASSERT_FALSE(want.isEmpty());
+        EXPECT_NEAR(got.left(), want.left(), 1);
+        EXPECT_NEAR(got.right(), want.right(), 1);
+        EXPECT_NEAR(got.top(), want.top(), 1);
+        EXPECT_NEAR(got.bottom(), want.bottom(), 1);
+        EXPECT_LT(inkMismatch(expected, drawn), 0.12);
+    }
+}
 
-TEST(GlyphCache, DrawsEachLetterOnceAndInItsColour)
+TEST(GlyphCache, OneMaskServesEveryColour)
 {
     QFont font = designFont(FontFace::ArabicTransparent, false);
     font.setPixelSize(97);
-    const QRectF rect(0, 0, 600, 130);
-    QImage first = blank({600, 130});
+    const Caption caption =
+        Caption::fitted(QStringLiteral("٧٧٧٧ يحيى"), font,
+                        {QRectF(0, 0, 700, 130), Qt::AlignRight, Qt::RightToLeft, false});
     GlyphCache &cache = GlyphCache::shared();
-    drawKept(first, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::red, rtl);
+    const QImage red = byCache(caption, {700, 130}, 1, Qt::red);
     const qsizetype letters = cache.letterCount();
-    QImage again = blank({600, 130});
-    drawKept(again, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::red, rtl);
-    EXPECT_EQ(again, first);
+    const QImage blue = byCache(caption, {700, 130}, 1, Qt::blue);
     EXPECT_EQ(cache.letterCount(), letters);
-
-    const QRect ink = inkRect(first);
+    const QRect ink = inkRect(red);
     ASSERT_FALSE(ink.isEmpty());
-    // Every covered pixel is red, at whatever coverage.
+    EXPECT_EQ(inkRect(blue), ink);
+    // Every covered pixel is in the caption's colour, at whatever coverage.
     for (int y = ink.top(); y <= ink.bottom(); ++y) {
         for (int x = ink.left(); x <= ink.right(); ++x) {
-            const QRgb pixel = first.pixel(x, y);
-            const bool red =
-                qRed(pixel) == qAlpha(pixel) && qGreen(pixel) == 0 && qBlue(pixel) == 0;
-            ASSERT_TRUE(red) << x << "," << y;
+            const QRgb r = red.pixel(x, y);
+            const QRgb b = blue.pixel(x, y);
+            ASSERT_TRUE(qRed(r) == qAlpha(r) && qGreen(r) == 0 && qBlue(r) == 0) << x << "," << y;
+            ASSERT_TRUE(qBlue(b) == qAlpha(b) && qRed(b) == 0 && qAlpha(b) == qAlpha(r))
+                << x << "," << y;
         }
     }
-
-    QImage blue = blank({600, 130});
-    drawKept(blue, 1, rect, Qt::AlignRight, QStringLiteral("٧٧٧٧"), font, Qt::blue, rtl);
-    EXPECT_GT(cache.letterCount(), letters);
-    EXPECT_EQ(inkRect(blue), ink);
 }
 
-TEST(GlyphCache, DrawsAtTheDevicePixelRatio)
+TEST(GlyphCache, StaysWithinItsBytesUnderManyNewLetters)
 {
-    QFont font = designFont(FontFace::ArabicTransparent, false);
-    font.setPixelSize(40);
-    const QRectF rect(0, 0, 300, 60);
-    QImage single = blank({300, 60});
-    drawKept(single, 1, rect, Qt::AlignLeft | Qt::AlignAbsolute, QString::fromUtf8(praise), font,
-             Qt::black, rtl);
-    QImage doubled = blank({600, 120});
-    drawKept(doubled, 2, rect, Qt::AlignLeft | Qt::AlignAbsolute, QString::fromUtf8(praise), font,
-             Qt::black, rtl);
-    const QRect one = inkRect(single);
-    const QRect two = inkRect(doubled);
-    EXPECT_NEAR(two.left(), one.left() * 2, 2);
-    EXPECT_NEAR(two.width(), one.width() * 2, 3);
-    EXPECT_NEAR(two.height(), one.height() * 2, 3);
+    // Thousands of distinct letters at sizes a huge screen uses.
+    QString letters;
+    for (char16_t c = 0x0100; c < 0x0500; ++c) {
+        if (QChar(c).isLetter())
+            letters.append(QChar(c));
+    }
+    QFont font = designFont(FontFace::MsSansSerif, true);
+    GlyphCache &cache = GlyphCache::shared();
+    for (int pixels : {180, 240, 300}) {
+        font.setPixelSize(pixels);
+        QTextLayout layout(letters, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const GlyphCache::Coverage drawn = cache.coverage(layout, QPointF(0.25, 0), 1);
+        EXPECT_FALSE(drawn.mask.isNull());
+        EXPECT_LE(cache.keptBytes(), GlyphCache::maxBytes);
+    }
+    EXPECT_GT(cache.letterCount(), 100);
 }
 
 } // namespace

@@ -1,0 +1,369 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "caption.h"
+
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tamzelo {
+
+namespace {
+
+// Captions longer than this are first measured by their beginning alone:
+// a name of thousands of letters never fits whole, and shaping all of it
+// at several sizes would stall an answer.
+constexpr qsizetype longText = 400;
+// A caption may wrap onto at most this many lines.
+constexpr int maxLines = 3;
+// Below this no size is tried at all.
+constexpr int smallestPixels = 6;
+// Line widths for text that does not wrap.
+constexpr qreal unbounded = 0x00ffffff;
+
+// How far drawn letters may lie from their measured outlines: a letter is
+// put on a whole device pixel (or shifted by a quarter to the right) and
+// its baseline is rounded.
+constexpr QMarginsF drawnSpread(1, 0.5, 1, 0.5);
+
+// A caption's text as the layout sets it: a line break starts a new line,
+// a carriage return or tab is a blank.
+QString normalised(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c == u'\r' || c == u'\t')
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    }
+    return shown;
+}
+
+double alignmentShare(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return 1;
+    if (alignment & Qt::AlignHCenter)
+        return 0.5;
+    return 0;
+}
+
+} // namespace
+
+// A text laid out in one font: its lines stacked without leading, each
+// lined up in the block as the room asks, and the ink of its letters.
+struct CaptionSetting
+{
+    std::shared_ptr<QTextLayout> layout;
+    QFont font;
+    QRectF ink; // in layout coordinates
+    QSizeF block;
+    int lines = 0;
+};
+
+namespace {
+
+CaptionSetting setText(const QString &text, const QFont &font, const CaptionRoom &room, bool wrap)
+{
+    CaptionSetting s;
+    s.font = font;
+    s.layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(room.direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    if (!wrap)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    s.layout->setTextOption(option);
+    s.layout->setCacheEnabled(true);
+    s.layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine line = s.layout->createLine(); line.isValid(); line = s.layout->createLine()) {
+        line.setLineWidth(wrap ? std::max<qreal>(1, room.area.width()) : unbounded);
+        line.setPosition(QPointF(0, y));
+        y += line.ascent() + line.descent();
+        s.block.setWidth(std::max(s.block.width(), line.naturalTextWidth()));
+        ++s.lines;
+    }
+    s.layout->endLayout();
+    s.block.setHeight(y);
+    const double share = alignmentShare(room.alignment);
+    for (int i = 0; i < s.layout->lineCount(); ++i) {
+        QTextLine line = s.layout->lineAt(i);
+        line.setPosition(
+            QPointF((s.block.width() - line.naturalTextWidth()) * share, line.position().y()));
+        for (const QGlyphRun &run : line.glyphRuns()) {
+            const QRawFont face = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                const QRectF outline = face.boundingRect(glyphs.at(g));
+                if (!outline.isEmpty())
+                    s.ink |= outline.translated(positions.at(g));
+            }
+        }
+    }
+    if (!s.ink.isEmpty())
+        s.ink = s.ink.marginsAdded(drawnSpread);
+    return s;
+}
+
+} // namespace
+
+// One try at setting a caption: the setting and where it goes.
+struct CaptionAttempt
+{
+    CaptionSetting setting;
+    QPointF origin;
+    bool fits = false;
+};
+
+namespace {
+
+using Attempt = CaptionAttempt;
+
+// Lines the setting up in the room, its ink inside wherever the ink's size
+// allows: one line with its ink centred from top to bottom, more lines as
+// a block centred by their line boxes.
+Attempt place(CaptionSetting setting, const CaptionRoom &room)
+{
+    const QRectF area = room.area;
+    Attempt a;
+    a.origin.setX(area.left() +
+                  (area.width() - setting.block.width()) * alignmentShare(room.alignment));
+    if (setting.lines <= 1)
+        a.origin.setY(area.top() + (area.height() - setting.ink.height()) / 2 - setting.ink.top());
+    else
+        a.origin.setY(area.top() + (area.height() - setting.block.height()) / 2);
+    const QRectF ink = setting.ink.translated(a.origin);
+    a.fits = ink.width() <= area.width() && ink.height() <= area.height();
+    if (!ink.isEmpty()) {
+        if (ink.left() < area.left())
+            a.origin.rx() += std::min(area.left() - ink.left(), area.right() - ink.right());
+        else if (ink.right() > area.right())
+            a.origin.rx() -= std::min(ink.right() - area.right(), ink.left() - area.left());
+        if (ink.top() < area.top())
+            a.origin.ry() += std::min(area.top() - ink.top(), area.bottom() - ink.bottom());
+        else if (ink.bottom() > area.bottom())
+            a.origin.ry() -= std::min(ink.bottom() - area.bottom(), ink.top() - area.top());
+    }
+    a.setting = std::move(setting);
+    return a;
+}
+
+Attempt attempt(const QString &text, QFont font, int pixels, const CaptionRoom &room, bool wrap)
+{
+    font.setPixelSize(pixels);
+    return place(setText(text, font, room, wrap), room);
+}
+
+// The largest size, from start down to lowest, at which text fits: each
+// try's ink tells the next size, as ink grows in proportion to the size, so
+// only the face's rounding is settled a pixel at a time.
+std::optional<Attempt> largestFit(const QString &text, const QFont &font, int start, int lowest,
+                                  const CaptionRoom &room, bool wrap)
+{
+    int pixels = start;
+    for (int tries = 0; tries < 6 && pixels >= lowest; ++tries) {
+        Attempt a = attempt(text, font, pixels, room, wrap);
+        if (a.fits)
+            return a;
+        const QRectF ink = a.setting.ink;
+        const double scale = std::min(room.area.width() / std::max<qreal>(1, ink.width()),
+                                      room.area.height() / std::max<qreal>(1, ink.height()));
+        pixels = std::min(pixels - 1, static_cast<int>(std::floor(pixels * scale)));
+    }
+    return std::nullopt;
+}
+
+QTextBoundaryFinder graphemes(const QString &text)
+{
+    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text);
+}
+
+// Where the text can be cut: the ends of its graphemes, so a letter keeps
+// its marks and a pair of surrogates stays whole.
+std::vector<qsizetype> cutsOf(const QString &text)
+{
+    std::vector<qsizetype> cuts;
+    QTextBoundaryFinder finder = graphemes(text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        cuts.push_back(at);
+    return cuts;
+}
+
+// Both ends of the text with "…" between, as many graphemes of it as fit
+// on one line at this size, found from an estimate of the graphemes' mean
+// width and a few measures.
+Attempt elidedAttempt(const QString &text, const QFont &font, int pixels, const CaptionRoom &room,
+                      double meanWidth)
+{
+    QString flat = text;
+    flat.replace(QChar::LineSeparator, u' ');
+    const std::vector<qsizetype> cuts = cutsOf(flat);
+    const auto count = static_cast<qsizetype>(cuts.size());
+    auto withKept = [&](qsizetype kept) {
+        const qsizetype head = (kept + 1) / 2;
+        const qsizetype tail = kept / 2;
+        const qsizetype headEnd = head == 0 ? 0 : cuts[static_cast<std::size_t>(head - 1)];
+        const qsizetype tailStart =
+            tail == 0 ? flat.size() : cuts[static_cast<std::size_t>(count - tail - 1)];
+        return attempt(flat.left(headEnd) + u'…' + flat.mid(tailStart), font, pixels, room, false);
+    };
+    const Attempt mark = attempt(QStringLiteral("…"), font, pixels, room, false);
+    qsizetype kept = std::clamp<qsizetype>(
+        static_cast<qsizetype>((room.area.width() - mark.setting.ink.width()) /
+                               std::max(0.5, meanWidth)),
+        0, count - 1);
+    std::optional<Attempt> best;
+    for (int tries = 0; tries < 24; ++tries) {
+        Attempt a = withKept(kept);
+        if (a.fits) {
+            best = std::move(a);
+            // One grapheme more may fit too: the estimate is a mean.
+            if (kept + 1 >= count)
+                break;
+            Attempt more = withKept(kept + 1);
+            if (!more.fits)
+                break;
+            best = std::move(more);
+            kept += 2;
+            if (kept >= count)
+                break;
+            continue;
+        }
+        if (best || kept == 0)
+            break;
+        const double scale = room.area.width() / std::max<qreal>(1, a.setting.ink.width());
+        kept = std::min(kept - 1, static_cast<qsizetype>(std::floor(kept * scale)));
+        kept = std::max<qsizetype>(kept, 0);
+    }
+    return best ? std::move(*best) : withKept(0);
+}
+
+} // namespace
+
+Caption Caption::made(const CaptionAttempt &a, bool isElided)
+{
+    Caption c;
+    c.layout = a.setting.layout;
+    c.setIn = a.setting.font;
+    c.shown = a.setting.layout->text();
+    c.elided = isElided;
+    c.inkRect = a.setting.ink.translated(a.origin);
+    c.at = a.origin;
+    return c;
+}
+
+Caption Caption::fitted(const QString &text, const QFont &design, const CaptionRoom &room)
+{
+    const QString shown = normalised(text);
+    if (shown.isEmpty())
+        return {};
+    const int designPixels = std::max(1, design.pixelSize());
+    const int lowest = std::min(designPixels, legibleFloorPixels);
+    const int target = std::max(designPixels, legibleFloorPixels);
+    const bool canWrap =
+        room.wrap && (shown.contains(u' ') || shown.contains(QChar::LineSeparator));
+
+    // A very long text whose beginning alone is too wide for the room at
+    // the lowest size goes straight to its elided form.
+    if (shown.size() > longText) {
+        QTextBoundaryFinder finder = graphemes(shown);
+        finder.setPosition(longText);
+        const qsizetype cut = finder.isAtBoundary() ? longText : finder.toNextBoundary();
+        const QString beginning = shown.left(cut);
+        const Attempt a = attempt(beginning, design, lowest, room, false);
+        if (a.setting.ink.width() > room.area.width() * (canWrap ? maxLines : 1)) {
+            const auto count = static_cast<double>(cutsOf(beginning).size());
+            return made(elidedAttempt(shown, design, lowest, room, a.setting.ink.width() / count),
+                        true);
+        }
+    }
+
+    const Attempt atTarget = attempt(shown, design, target, room, false);
+    if (atTarget.fits)
+        return made(atTarget, false);
+    std::optional<Attempt> best = largestFit(shown, design, target - 1, lowest, room, false);
+    if (canWrap) {
+        // Lines of the height one line has at the target size, and of a
+        // width that shares the whole advance out with some slack.
+        const QSizeF block = atTarget.setting.block;
+        const double lineHeight = block.height() / std::max(1, atTarget.setting.lines);
+        const int bestPixels = best ? best->setting.font.pixelSize() : lowest - 1;
+        for (int lines = 2; lines <= maxLines; ++lines) {
+            const double scale =
+                std::min(room.area.height() / (lines * std::max(1.0, lineHeight)),
+                         lines * room.area.width() / std::max(1.0, block.width() * 1.15));
+            const int pixels =
+                std::min(target, static_cast<int>(std::floor(target * std::min(1.0, scale))));
+            if (pixels <= bestPixels)
+                continue;
+            for (int p = pixels; p > bestPixels && p > pixels - 3 && p >= lowest; --p) {
+                Attempt a = attempt(shown, design, p, room, true);
+                if (a.fits) {
+                    if (!best || p > best->setting.font.pixelSize())
+                        best = std::move(a);
+                    break;
+                }
+            }
+        }
+    }
+    if (best)
+        return made(*best, false);
+
+    // Even the lowest size is too wide: both ends, with "…" between. A room
+    // too low even for one line at that size gets smaller letters instead.
+    int pixels = lowest;
+    Attempt atLowest = attempt(shown, design, lowest, room, false);
+    const QRectF ink = atLowest.setting.ink;
+    if (ink.height() > room.area.height())
+        pixels = std::max(smallestPixels,
+                          static_cast<int>(std::floor(lowest * room.area.height() / ink.height())));
+    const double meanWidth = ink.width() / std::max<double>(1, cutsOf(shown).size());
+    return made(elidedAttempt(shown, design, pixels, room, meanWidth * pixels / lowest), true);
+}
+
+Caption Caption::placed(const QString &text, const QFont &font, Qt::LayoutDirection direction,
+                        QPointF baselineStart)
+{
+    const QString shown = normalised(text);
+    if (shown.isEmpty())
+        return {};
+    CaptionRoom room;
+    room.direction = direction;
+    room.alignment = Qt::AlignLeft;
+    CaptionSetting s = setText(shown, font, room, false);
+    Attempt a;
+    const qreal ascent = s.layout->lineCount() > 0 ? s.layout->lineAt(0).ascent() : 0;
+    a.origin = baselineStart - QPointF(0, ascent);
+    a.setting = std::move(s);
+    return made(a, false);
+}
+
+Caption Caption::movedBy(QPointF offset) const
+{
+    Caption moved = *this;
+    moved.at += offset;
+    moved.inkRect.translate(offset);
+    return moved;
+}
+
+QString withoutMnemonics(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && ++i == caption.size())
+            break;
+        shown.append(caption.at(i));
+    }
+    return shown;
+}
+
+} // namespace tamzelo

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QTextLayout;
+
+namespace tamzelo {
+
+// The smallest letters a caption is set in where its control has room for
+// them, in pixels of font size: the height of a child's reading letters
+// (a Latin x-height of 8 to 9 pixels, Arabic teeth and dots that stay
+// apart) on the smallest screen the game supports. A design font smaller
+// than this is raised as far as the control allows.
+constexpr int legibleFloorPixels = 16;
+
+// Where a caption may put its ink and how it lines up there.
+struct CaptionRoom
+{
+    QRectF area;                                // in pixels of the control
+    Qt::Alignment alignment = Qt::AlignHCenter; // horizontal, as seen (left is left)
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool wrap = false; // may break at blanks onto more lines
+};
+
+// A caption set in one layout that is both measured and drawn: the font
+// it is set in, the text it shows (the whole text, or both its ends with
+// "…" between) and where its ink lies. Copies share the layout.
+class Caption
+{
+public:
+    Caption() = default;
+
+    // Sets text as large as its design font, raised towards the legible
+    // floor, with all its ink inside the room; only when even the floor
+    // (or the design size, if smaller) does not fit is the middle elided.
+    static Caption fitted(const QString &text, const QFont &design, const CaptionRoom &room);
+    // Sets text on one line in exactly this font, its baseline's start at
+    // baselineStart (the left end as seen), fitting nothing.
+    static Caption placed(const QString &text, const QFont &font, Qt::LayoutDirection direction,
+                          QPointF baselineStart);
+
+    bool isEmpty() const { return !layout; }
+    const QFont &font() const { return setIn; }
+    const QString &shownText() const { return shown; }
+    bool isElided() const { return elided; }
+    // Where the letters' ink lies, in pixels of the control.
+    const QRectF &ink() const { return inkRect; }
+    // The layout and where its origin lies in the control, for drawing.
+    const QTextLayout *textLayout() const { return layout.get(); }
+    QPointF origin() const { return at; }
+
+    // The same caption moved by offset pixels.
+    Caption movedBy(QPointF offset) const;
+
+private:
+    // From a setting of the fitting, which only the source file knows.
+    static Caption made(const struct CaptionAttempt &attempt, bool isElided);
+
+    std::shared_ptr<QTextLayout> layout;
+    QFont setIn;
+    QString shown;
+    bool elided = false;
+    QRectF inkRect;
+    QPointF at;
+};
+
+// The text a button shows for its caption: "&&" stands for "&", a lone "&"
+// marks no shortcut here and is dropped.
+QString withoutMnemonics(const QString &caption);
+
+} // namespace tamzelo

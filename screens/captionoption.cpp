@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "captionoption.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamzelo {
+
+CaptionOption::CaptionOption(const QString &text, QWidget *parent) : QRadioButton(text, parent) {}
+
+QRect CaptionOption::captionArea() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+}
+
+const Caption &CaptionOption::caption() const
+{
+    const QRect area = captionArea();
+    if (fittedText != text() || fittedArea != area || fittedFor != font()) {
+        fittedText = text();
+        fittedArea = area;
+        fittedFor = font();
+        // Next to the indicator, on the side reading begins.
+        fitted = Caption::fitted(withoutMnemonics(fittedText), fittedFor,
+                                 {QRectF(area),
+                                  QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft),
+                                  layoutDirection(), false});
+    }
+    return fitted;
+}
+
+void CaptionOption::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton indicator = option;
+    indicator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &indicator, &painter, this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = caption().ink().toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    captionImage.draw(painter, QPointF(0, 0), caption(), palette().color(QPalette::WindowText),
+                      devicePixelRatioF());
+}
+
+CaptionFrame::CaptionFrame(const QString &title, QWidget *parent) : QGroupBox(title, parent) {}
+
+QRect CaptionFrame::titleArea() const
+{
+    // High enough for the title at its size or the floor, whichever is
+    // larger, but never more than a quarter of the frame, where the
+    // choices begin; the frame's line runs through its middle.
+    const int pixels = std::max(font().pixelSize(), legibleFloorPixels);
+    const int strip = std::min(static_cast<int>(std::ceil(pixels * 1.5)), height() / 4);
+    const int inset = std::max(4, pixels * 2 / 3);
+    return QRect(inset, 0, std::max(1, width() - 2 * inset), std::max(1, strip));
+}
+
+const Caption &CaptionFrame::caption() const
+{
+    const QRect area = titleArea();
+    if (fittedText != title() || fittedArea != area || fittedFor != font()) {
+        fittedText = title();
+        fittedArea = area;
+        fittedFor = font();
+        fitted = Caption::fitted(withoutMnemonics(fittedText), fittedFor,
+                                 {QRectF(area),
+                                  QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft),
+                                  layoutDirection(), false});
+    }
+    return fitted;
+}
+
+void CaptionFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const Caption &title = caption();
+    // A thin rounded line through the middle of the title's strip, broken
+    // where the title lies.
+    const QRect strip = titleArea();
+    const QRectF line = QRectF(rect()).adjusted(0.5, strip.height() / 2.0, -0.5, -0.5);
+    painter.save();
+    if (!title.isEmpty()) {
+        const QRectF gap = title.ink().adjusted(-strip.left() / 2.0, -1, strip.left() / 2.0, 1);
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(gap.toAlignedRect())));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(QPalette::Window).darker(150));
+    painter.drawRoundedRect(line, 2, 2);
+    painter.restore();
+    captionImage.draw(painter, QPointF(0, 0), title, palette().color(QPalette::WindowText),
+                      devicePixelRatioF());
+}
+
+} // namespace tamzelo
