@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace tamzelo {
 
@@ -170,6 +172,49 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
     const auto modeIndex = static_cast<std::size_t>(variant.mode);
     board.setVisible(own.buttons[modeIndex], false);
     board.setVisible(partner.buttons[modeIndex], true);
+}
+
+bool acceptNames(RuleServices &services, const std::string &first, const std::string &second)
+{
+    if (first.empty()) {
+        services.showMessage(RaceTexts::firstNameMissing);
+        return false;
+    }
+    if (second.empty()) {
+        services.showMessage(RaceTexts::secondNameMissing);
+        return false;
+    }
+    return true;
+}
+
+void enterNames(RaceBoard &board, const std::string &first, const std::string &second)
+{
+    for (const auto &[contestant, name] :
+         {std::pair{Contestant::First, &first}, std::pair{Contestant::Second, &second}}) {
+        const ContestantFields &fields = fieldsOf(contestant);
+        for (AnswerButton button : fields.buttons)
+            board.setCaption(button, *name);
+        board.setCaption(fields.rowName, *name);
+        board.setCaption(fields.laneName, *name);
+    }
+    for (const AnswerVariant &variant : allVariants())
+        board.setVisible(variant.button, false);
+}
+
+void loadRace(RaceBoard &board, RuleServices &services)
+{
+    services.playCue(Cue::RaceOpening);
+    for (Contestant contestant : {Contestant::First, Contestant::Second}) {
+        for (TextBox box : fieldsOf(contestant).operands())
+            board.setLocked(box, true);
+    }
+    services.reseed();
+}
+
+void creditDesigner(RuleServices &services)
+{
+    services.beep();
+    services.showMessage(RaceTexts::designer);
 }
 
 } // namespace tamzelo

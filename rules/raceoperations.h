@@ -16,7 +16,27 @@ inline constexpr const char *wrongMiddle = " ...الإجابة الصحيحة ه
 inline constexpr const char *equals = " = ";
 inline constexpr const char *right = "أحسنت .. الإجابة صحيحة";
 inline constexpr const char *winnerPrefix = "أنت الفائز .. \". مبروك ..يا..";
+inline constexpr const char *firstNameMissing = "أكتب اسم المتسابق الأول";
+inline constexpr const char *secondNameMissing = "أكتب اسم المتسابق الثاني";
+inline constexpr const char *designer = "Ferrovan";
 } // namespace RaceTexts
+
+// The start command's check of the typed names: a race needs both. Asks
+// for the first one missing and says whether the race may start.
+bool acceptNames(RuleServices &services, const std::string &first, const std::string &second);
+
+// Enters the names into a race: each contestant's on all of their answer
+// buttons and on both of their name labels. No answer button shows until a
+// mode is chosen.
+void enterNames(RaceBoard &board, const std::string &first, const std::string &second);
+
+// The race screen's Load: its opening cue, the question boxes locked, since
+// a shown operand typed over could make an answer negative or a fraction,
+// and a fresh seed for the draws.
+void loadRace(RaceBoard &board, RuleServices &services);
+
+// The designer credit: a beep and the designer's name.
+void creditDesigner(RuleServices &services);
 
 // A random operand: floor(10 r) + offset, so 0 to 9 for offset 0 and 1 to 10
 // for offset 1.

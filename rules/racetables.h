@@ -25,6 +25,13 @@ struct ContestantFields
     Label rowName;
     Runner runner;
     std::array<AnswerButton, modeCount> buttons; // by mode
+
+    // The boxes of the contestant's question, which the rules fill and no
+    // one types into.
+    constexpr std::array<TextBox, 3> operands() const
+    {
+        return {firstOperand, secondOperand, shownFirstOperand};
+    }
 };
 
 struct ModeInfo

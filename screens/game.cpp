@@ -3,8 +3,8 @@
 
 #include "cuerouter.h"
 #include "nameentryscreen.h"
+#include "raceoperations.h"
 #include "racescreen.h"
-#include "racetables.h"
 #include "ruleservices.h"
 #include "windowservices.h"
 
@@ -101,32 +101,12 @@ void Game::startRace()
 {
     if (!nameScreen)
         return;
-    const QString first = nameScreen->firstName();
-    const QString second = nameScreen->secondName();
-    if (first.isEmpty()) {
-        services.showMessage("أكتب اسم المتسابق الأول");
+    const std::string first = nameScreen->firstName().toStdString();
+    const std::string second = nameScreen->secondName().toStdString();
+    if (!acceptNames(services, first, second))
         return;
-    }
-    if (second.isEmpty()) {
-        services.showMessage("أكتب اسم المتسابق الثاني");
-        return;
-    }
     showRace();
-
-    RaceBoard &board = raceScreen->board();
-    const ContestantFields &one = fieldsOf(Contestant::First);
-    const ContestantFields &two = fieldsOf(Contestant::Second);
-    for (std::size_t m = 0; m < modeCount; ++m) {
-        board.setCaption(one.buttons[m], first.toStdString());
-        board.setCaption(two.buttons[m], second.toStdString());
-    }
-    board.setCaption(one.rowName, first.toStdString());
-    board.setCaption(two.rowName, second.toStdString());
-    board.setCaption(one.laneName, first.toStdString());
-    board.setCaption(two.laneName, second.toStdString());
-    // No answer before a mode is chosen.
-    for (std::size_t i = 0; i < answerButtonCount; ++i)
-        board.setVisible(static_cast<AnswerButton>(i), false);
+    enterNames(raceScreen->board(), first, second);
 }
 
 bool Game::eventFilter(QObject *watched, QEvent *event)

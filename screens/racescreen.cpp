@@ -70,10 +70,8 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
         connect(textBox(fieldsOf(c).answer), &QLineEdit::returnPressed, this,
                 [this, c] { submitFromKeyboard(c); });
     }
-    connect(control<QPushButton>(QStringLiteral("Command9")), &QPushButton::clicked, this, [this] {
-        this->services.beep();
-        this->services.showMessage("Ferrovan");
-    });
+    connect(control<QPushButton>(QStringLiteral("Command9")), &QPushButton::clicked, this,
+            [this] { creditDesigner(this->services); });
     connect(control<QPushButton>(QStringLiteral("Command10")), &QPushButton::clicked, this,
             [this] { this->windows.endProgram(); });
     connect(control<QPushButton>(QStringLiteral("Command11")), &QPushButton::clicked, this,
@@ -109,14 +107,7 @@ RaceScreen::~RaceScreen()
 
 void RaceScreen::load()
 {
-    services.playCue(Cue::RaceOpening);
-    // The contestants type only into the answer boxes. The shown first
-    // operands are locked too: typed over, they could make an answer
-    // negative or a fraction.
-    for (TextBox box : {TextBox::Text1, TextBox::Text2, TextBox::Text4, TextBox::Text5,
-                        TextBox::Text7, TextBox::Text8})
-        raceBoard.setLocked(box, true);
-    services.reseed();
+    loadRace(raceBoard, services);
     if (windows.windowState(*this) == WindowState::Maximized)
         windows.setWindowState(*this, WindowState::Normal);
     const int width = windows.screenWidth();

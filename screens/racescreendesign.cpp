@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controldesign.h"
+#include "racetables.h"
 
 #include <array>
 
@@ -151,9 +152,8 @@ ScreenDesign makeRaceScreen()
                  .caption = "خروج", .align = Align::Centre, .accessibleName = "خروج"});
 
     // The stacked answer buttons, the second contestant's division button on top.
-    for (const char *name : {"Command1", "Command2", "Command3", "Command4", "Command5",
-                             "Command6", "Command7", "Command8"})
-        c.push_back(answerButton(name, (name[7] - '0') % 2 == 1));
+    for (const AnswerVariant &v : allVariants())
+        c.push_back(answerButton(controlName(v.button), v.contestant == Contestant::First));
     return d;
 }
 

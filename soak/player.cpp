@@ -205,7 +205,7 @@ void Player::clickStart()
 
     if (first.isEmpty() || second.isEmpty()) {
         const char *asked =
-            first.isEmpty() ? "أكتب اسم المتسابق الأول" : "أكتب اسم المتسابق الثاني";
+            first.isEmpty() ? RaceTexts::firstNameMissing : RaceTexts::secondNameMissing;
         expect(services.messages == std::vector<std::string>{asked},
                "a missing name is asked for, the first one first");
         expect(race() == before && (!before || before->isVisible() == wasShown),
@@ -334,11 +334,14 @@ void Player::typeIntoLockedBox()
 {
     RaceScreen *r = race();
     std::vector<TextBox> shown;
-    for (TextBox box : {TextBox::Text1, TextBox::Text2, TextBox::Text4, TextBox::Text5,
-                        TextBox::Text7, TextBox::Text8}) {
-        if (r->textBox(box)->isVisibleTo(r))
-            shown.push_back(box);
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        for (TextBox box : fieldsOf(c).operands()) {
+            if (r->textBox(box)->isVisibleTo(r))
+                shown.push_back(box);
+        }
     }
+    // In the order of the controls, so a seed picks the same box as ever.
+    std::sort(shown.begin(), shown.end());
     if (shown.empty())
         return typeAnswer();
     count(Action::TypeIntoLockedBox);
@@ -358,7 +361,8 @@ void Player::designerCredit()
     count(Action::DesignerCredit);
     clickControl(race(), QStringLiteral("Command9"));
     settle();
-    expect(services.beeps == 1 && services.messages == std::vector<std::string>{"Ferrovan"},
+    expect(services.beeps == 1 &&
+               services.messages == std::vector<std::string>{RaceTexts::designer},
            "the designer credit beeps and names the designer");
 }
 

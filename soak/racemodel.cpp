@@ -301,7 +301,8 @@ void RaceModel::checkInvariants() const
         const QLineEdit *edit = r->textBox(box);
         expect(edit->text() == QString::fromStdString(board.text(box)),
                std::string(controlName(box)) + " shows the board's text");
-        const bool answerBox = box == TextBox::Text3 || box == TextBox::Text6;
+        const bool answerBox =
+            box == fieldsOf(Contestant::First).answer || box == fieldsOf(Contestant::Second).answer;
         expect(edit->isReadOnly() == !answerBox,
                std::string(controlName(box)) + (answerBox ? " takes typing" : " is locked"));
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rulesfixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tamzelo {
 namespace {
@@ -73,12 +75,36 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{Mode::Division, " ÷ ", "12", "12", true, AnswerButton::Command7, AnswerButton::Command8}));
 // clang-format on
 
-TEST_F(RulesTest, GlyphsAreABlankTheSignAndABlank)
+// The screens, the soak and the rules look up who owns a control in these
+// tables; they must tell the same story from every side.
+TEST(RaceTablesTest, AgreeOnWhoOwnsEachControl)
 {
-    EXPECT_STREQ(modeInfo(Mode::Addition).glyph, " \u002B ");
-    EXPECT_STREQ(modeInfo(Mode::Subtraction).glyph, " \u002D ");
-    EXPECT_STREQ(modeInfo(Mode::Multiplication).glyph, " \u00D7 ");
-    EXPECT_STREQ(modeInfo(Mode::Division).glyph, " \u00F7 ");
+    std::vector<TextBox> boxes;
+    std::vector<Label> labels;
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        const ContestantFields &f = fieldsOf(c);
+        EXPECT_EQ(partnerOf(partnerOf(c)), c);
+        EXPECT_NE(partnerOf(c), c);
+        for (const ModeInfo &m : allModes()) {
+            const AnswerVariant &v = variantOf(f.buttons[static_cast<std::size_t>(m.mode)]);
+            EXPECT_EQ(v.contestant, c) << controlName(v.button);
+            EXPECT_EQ(v.mode, m.mode) << controlName(v.button);
+        }
+        boxes.insert(boxes.end(), {f.firstOperand, f.secondOperand, f.shownFirstOperand, f.answer});
+        labels.insert(labels.end(), {f.glyph, f.feedback, f.laneName, f.rowName});
+    }
+    // No control belongs to two roles or to both contestants.
+    std::sort(boxes.begin(), boxes.end());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(std::adjacent_find(boxes.begin(), boxes.end()), boxes.end());
+    EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end());
+    EXPECT_EQ(boxes.size(), textBoxCount);
+    EXPECT_EQ(labels.size(), labelCount);
+
+    for (std::size_t i = 0; i < answerButtonCount; ++i)
+        EXPECT_EQ(allVariants()[i].button, static_cast<AnswerButton>(i));
+    for (std::size_t i = 0; i < modeCount; ++i)
+        EXPECT_EQ(allModes()[i].mode, static_cast<Mode>(i));
 }
 
 // The smallest and largest draws bound every operand the mode can show.
