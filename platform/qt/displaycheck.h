@@ -3,8 +3,10 @@
 
 namespace tamzelo {
 
-// Whether a window can be opened at all: on X11 and Wayland a display must be
-// named. Asked before Qt starts, which would otherwise abort with a trace.
+// Whether a window can be opened at all: on X11 and Wayland the display that
+// is named must take a connection. Asked before Qt starts, which would
+// otherwise abort with a trace where none is named, or a stale or malformed
+// one, or no compositor is there.
 bool displayAvailable();
 // One clear line on standard error saying so.
 void reportNoDisplay();
