@@ -4,15 +4,31 @@
 // and a button. It quits right after its first paint and prints one line,
 // the monotonic clock in nanoseconds at the end of that paint, so the
 // launcher can tell time to first paint from time to exit.
+//
+// For the measures from outside (tamzelo-bench-outside), which watch the
+// screen and click with the X server's fake input:
+//   --outside        shows the same window and stays until told to end
+//   --second-window  shows a small window with a button, a third of the
+//                    screen high as the game's first screen, and on a click
+//                    of it opens a second, full-screen window made there and
+//                    then: the least a program does for that act
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -46,6 +62,94 @@ private:
     bool seen = false;
 };
 
+// A window with the Arabic label and a button.
+QPushButton *fill(QWidget &window)
+{
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("أهلا بكم في سباق الحساب")), 0, Qt::AlignCenter);
+    auto *button = new QPushButton(QStringLiteral("ابدأ"));
+    layout->addWidget(button, 0, Qt::AlignCenter);
+    return button;
+}
+
+void showFullScreen(QWidget &window)
+{
+    // The whole screen, as the race screen covers it; without a window
+    // manager the full-screen state alone would not size the window.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->geometry());
+    window.showFullScreen();
+}
+
+void say(const char *line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// The outside measure's side of the talk: each line said waits for "next"
+// on standard input before the program goes on.
+class Listener : public QObject
+{
+public:
+    Listener() : notifier(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        connect(&notifier, &QSocketNotifier::activated, this, [this] {
+            char buffer[256];
+            const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0) {
+                QCoreApplication::quit();
+                return;
+            }
+            for (ssize_t i = 0; i < got; ++i) {
+                if (buffer[i] == '\n' && onNext)
+                    std::exchange(onNext, nullptr)();
+            }
+        });
+    }
+    std::function<void()> onNext;
+
+private:
+    QSocketNotifier notifier;
+};
+
+int runOutside(bool secondWindow)
+{
+    Listener listener;
+    QWidget first;
+    QPushButton *start = fill(first);
+    std::unique_ptr<QWidget> second;
+    auto end = [&listener] {
+        say("end");
+        listener.onNext = [] { QCoreApplication::quit(); };
+    };
+    if (secondWindow) {
+        // A small window centred, as the game's first screen.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+        const int height = std::max(213, available.height() / 3);
+        first.resize(height * 2, height);
+        first.move(available.center() - QPoint(height, height / 2));
+        QObject::connect(start, &QPushButton::clicked, &first, [&] {
+            second = std::make_unique<QWidget>();
+            fill(*second);
+            showFullScreen(*second);
+            listener.onNext = end;
+        });
+        first.show();
+        // Time to settle, as a contestant would take to type the names.
+        QTimer::singleShot(1000, &first, [&] {
+            const QPoint at = start->mapToGlobal(start->rect().center());
+            std::printf("click start %d %d\n", at.x(), at.y());
+            std::fflush(stdout);
+        });
+    } else {
+        showFullScreen(first);
+        QTimer::singleShot(0, &first, end);
+    }
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -53,18 +157,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Right to left as the game, so both lay out Arabic alike.
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    const char *mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "--outside") == 0 || std::strcmp(mode, "--second-window") == 0)
+        return runOutside(std::strcmp(mode, "--second-window") == 0);
 
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel(QStringLiteral("أهلا بكم في سباق الحساب")), 0, Qt::AlignCenter);
-    layout->addWidget(new QPushButton(QStringLiteral("ابدأ")), 0, Qt::AlignCenter);
-
+    fill(window);
     QuitAfterFirstPaint quitter;
     window.installEventFilter(&quitter);
-    // The whole screen, as the race screen covers it; without a window
-    // manager the full-screen state alone would not size the window.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->geometry());
-    window.showFullScreen();
+    showFullScreen(window);
     return QApplication::exec();
 }

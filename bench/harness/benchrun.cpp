@@ -4,6 +4,7 @@
 #include "game.h"
 #include "input.h"
 #include "nameentryscreen.h"
+#include "outsideplay.h"
 #include "racescreen.h"
 #include "racetables.h"
 
@@ -129,7 +130,8 @@ bool BenchRun::start()
         void (BenchRun::*run)(int);
     };
     static constexpr Play plays[] = {{"race", 50, &BenchRun::playRace},
-                                     {"answers", 1000, &BenchRun::timeAnswers}};
+                                     {"answers", 1000, &BenchRun::timeAnswers},
+                                     {"outside", 0, &BenchRun::playOutside}};
     for (const Play &p : plays) {
         if (play != p.name)
             continue;
@@ -140,7 +142,7 @@ bool BenchRun::start()
             [this, run, answers] { (this->*run)(answers); }, Qt::SingleShotConnection);
         return true;
     }
-    std::fprintf(stderr, "tamzelo-bench-game: TAMZELO_BENCH_PLAY is race or answers\n");
+    std::fprintf(stderr, "tamzelo-bench-game: TAMZELO_BENCH_PLAY is race, answers or outside\n");
     return false;
 }
 
@@ -268,6 +270,11 @@ void BenchRun::playRace(int answers)
         return;
     }
     QCoreApplication::quit();
+}
+
+void BenchRun::playOutside(int answers)
+{
+    (new OutsidePlay(game, *closer, answers, this))->begin();
 }
 
 void BenchRun::timeAnswers(int answers)

@@ -31,6 +31,10 @@ namespace tamzelo::bench {
 //   TAMZELO_BENCH_PLAY=answers           times TAMZELO_BENCH_ANSWERS answers
 //                                       (1000) from the click's release to
 //                                       the end of the race screen's repaint
+//   TAMZELO_BENCH_PLAY=outside           plays the start and
+//                                       TAMZELO_BENCH_ANSWERS answers (0)
+//                                       for clicks timed from outside (see
+//                                       OutsidePlay)
 // Each prints its results on standard output, one "key value" a line; the
 // quits print "painted" and the monotonic clock in nanoseconds at the end
 // of that first paint. With none of them set the harness is the game.
@@ -61,6 +65,7 @@ private:
     bool showRace();
     void playRace(int answers);
     void timeAnswers(int answers);
+    void playOutside(int answers);
     Sample answerOnce(bool right);
     // The timed part of an answer, kept out of line so that a profiler can
     // collect inside it alone (callgrind --toggle-collect).

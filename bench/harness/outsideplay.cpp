@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "outsideplay.h"
+
+#include "game.h"
+#include "input.h"
+#include "messagecloser.h"
+#include "nameentryscreen.h"
+#include "racescreen.h"
+#include "racetables.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
+
+namespace tamzelo::bench {
+
+namespace {
+
+// Long enough for the idle work after the first paint to be over, as it is
+// long over once children have typed two names.
+constexpr int typingMilliseconds = 1000;
+
+// A name of that many characters, words of several scripts in turn.
+QString longName(int characters)
+{
+    static const QString words[] = {
+        QStringLiteral("علي"),   QStringLiteral("Yahya"), QStringLiteral("يحيى"),
+        QStringLiteral("Ωμέγα"), QStringLiteral("Жук"),   QStringLiteral("שלום"),
+        QStringLiteral("हिन्दी"), QStringLiteral("2026"),  QStringLiteral("سارة")};
+    QString name;
+    for (std::size_t i = 0; name.size() < characters; ++i)
+        name += words[i % std::size(words)] + QLatin1Char(' ');
+    name.truncate(characters);
+    return name;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+OutsidePlay::OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject *parent)
+    : QObject(parent), game(game), closer(closer), answers(answers),
+      input(STDIN_FILENO, QSocketNotifier::Read)
+{
+    connect(&input, &QSocketNotifier::activated, this, [this] {
+        char buffer[256];
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            if (buffer[i] == '\n' && onNext)
+                std::exchange(onNext, nullptr)();
+        }
+    });
+}
+
+void OutsidePlay::begin()
+{
+    QTimer::singleShot(typingMilliseconds, this, &OutsidePlay::typeNames);
+}
+
+void OutsidePlay::typeNames()
+{
+    NameEntryScreen *names = game.nameEntry();
+    bool ok = false;
+    const int characters = qEnvironmentVariableIntValue("TAMZELO_BENCH_NAME_CHARS", &ok);
+    const QString first = ok && characters > 0 ? longName(characters) : QStringLiteral("علي");
+    const QString second =
+        ok && characters > 0 ? longName(characters + 1).mid(1) : QStringLiteral("سارة");
+    typeInto(names->control<QLineEdit>(QStringLiteral("Text1")), first);
+    typeInto(names->control<QLineEdit>(QStringLiteral("Text2")), second);
+    settle();
+    sayClick("start", names->control(QStringLiteral("Command1")));
+    then([this] { raceShown(); });
+}
+
+void OutsidePlay::raceShown()
+{
+    RaceScreen *race = game.race();
+    if (!race || !race->isVisible()) {
+        std::fprintf(stderr, "tamzelo-bench-game: the start click showed no race screen\n");
+        QCoreApplication::exit(1);
+        return;
+    }
+    if (answers == 0) {
+        end();
+        return;
+    }
+    // Addition: its answers are sums of the shown operands.
+    clickOn(race->control(QStringLiteral("Option1")));
+    settle();
+    nextAnswer();
+}
+
+void OutsidePlay::nextAnswer()
+{
+    RaceScreen *race = game.race();
+    const auto top = race ? race->topmostAnswerButton() : std::nullopt;
+    if (played == answers || !top) {
+        end();
+        return;
+    }
+    const ContestantFields &fields = fieldsOf(variantOf(*top).contestant);
+    const RaceBoard &board = race->board();
+    const long long x = QString::fromStdString(board.text(fields.firstOperand)).toLongLong();
+    const long long y = QString::fromStdString(board.text(fields.secondOperand)).toLongLong();
+    // A third of the answers wrong, so buses go both ways.
+    const bool right = played % 3 != 2;
+    ++played;
+    typeInto(race->textBox(fields.answer), QString::number(x + y + (right ? 0 : 1)));
+    settle();
+    const int messages = closer.closed();
+    sayClick("answer", race->answerButton(*top));
+    then([this, messages] {
+        if (closer.closed() == messages) {
+            nextAnswer();
+            return;
+        }
+        std::printf("won\n");
+        std::fflush(stdout);
+        then([this] { nextAnswer(); });
+    });
+}
+
+void OutsidePlay::sayClick(const char *what, QWidget *control)
+{
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    std::printf("click %s %d %d\n", what, at.x(), at.y());
+    std::fflush(stdout);
+}
+
+void OutsidePlay::then(std::function<void()> step)
+{
+    onNext = std::move(step);
+}
+
+void OutsidePlay::end()
+{
+    std::printf("end\n");
+    std::fflush(stdout);
+    then([] { QCoreApplication::quit(); });
+}
+
+} // namespace tamzelo::bench

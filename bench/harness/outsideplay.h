@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <functional>
+
+class QWidget;
+
+namespace tamzelo {
+class Game;
+class MessageCloser;
+} // namespace tamzelo
+
+namespace tamzelo::bench {
+
+// The game's side of the measure from outside (tamzelo-bench-outside): the
+// hands of the contestants, but the clicks that are timed are left to the
+// outside, which makes them with the X server's fake input. Once the name
+// entry screen is painted and a contestant's typing time has passed, both
+// names are typed; then the game says where the start button is and waits
+// for the click. With answers to play, it chooses addition, types each
+// answer (one in three wrong) and says where the answer button is. After
+// each line it says it waits for "next" on standard input; a win is said
+// after its click, and "end" when there is nothing more.
+//   TAMZELO_BENCH_NAME_CHARS  names of that many characters of mixed
+//                             scripts instead of two short Arabic ones
+class OutsidePlay : public QObject
+{
+    Q_OBJECT
+public:
+    OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject *parent = nullptr);
+
+    // Begins once the name entry screen is painted.
+    void begin();
+
+private:
+    void typeNames();
+    void raceShown();
+    void nextAnswer();
+    void sayClick(const char *what, QWidget *control);
+    void then(std::function<void()> step);
+    void end();
+
+    Game &game;
+    MessageCloser &closer;
+    int answers;
+    int played = 0;
+    QSocketNotifier input;
+    std::function<void()> onNext;
+};
+
+} // namespace tamzelo::bench

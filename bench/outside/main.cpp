@@ -1,0 +1,540 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tamzelo-bench-outside: times programs from outside, as a user sees them,
+// on a real X server: from the start of the process to its window painted,
+// and from the release of a real mouse click to the screen painted after it.
+// "Painted" is the last of the X server's damage reports on the screen in
+// one burst: reports that follow each other with gaps shorter than the
+// quiet time (150 ms). Clicks go through the XTest extension, so they reach
+// the program as any mouse click would, through the window manager.
+//
+//   tamzelo-bench-outside [--runs N] [--warm-up N] [--quiet MS] [--log FILE]
+//       [--tsv FILE] [--samples DIR]
+//       --case LABEL [VAR=VALUE ...] -- PROGRAM [ARG ...] [--case ...]
+//
+// The program talks on its standard output, one line at a time:
+//   click NAME X Y   ready for a click at X,Y of the screen; the time from
+//                    its release is kept under NAME
+//   won              the last click won a race (it waited for a message
+//                    box): its time is kept under NAME-win instead
+//   end              nothing more to time
+// and after each of those waits for the line "next" on its standard input,
+// sent once the screen is quiet again; after "end" it exits.
+//
+// The runs are interleaved, each round in a turned order, so that a slow
+// spell of the machine falls on every program alike.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Case
+{
+    std::string label;
+    std::vector<std::string> environment; // VAR=VALUE, over the inherited ones
+    std::vector<std::string> arguments;
+    std::map<std::string, std::vector<double>> samples; // ms, by what was timed
+};
+
+struct Options
+{
+    int runs = 20;
+    int warmUp = 1;
+    int quietMilliseconds = 150;
+    std::string log = "/dev/null";
+    std::string tsv;
+    std::string samples;
+    std::vector<Case> cases;
+};
+
+[[noreturn]] void usage(const char *why)
+{
+    std::fprintf(stderr,
+                 "tamzelo-bench-outside: %s\n"
+                 "usage: tamzelo-bench-outside [--runs N] [--warm-up N] [--quiet MS] [--log FILE]\n"
+                 "           [--tsv FILE] [--samples DIR]\n"
+                 "           --case LABEL [VAR=VALUE ...] -- PROGRAM [ARG ...] [--case ...]\n",
+                 why);
+    std::exit(2);
+}
+
+Options parse(int argc, char *argv[])
+{
+    Options options;
+    int i = 1;
+    auto next = [&](const char *what) -> std::string {
+        if (i + 1 >= argc)
+            usage(what);
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs") {
+            options.runs = std::atoi(next("--runs needs a number").c_str());
+        } else if (arg == "--warm-up") {
+            options.warmUp = std::atoi(next("--warm-up needs a number").c_str());
+        } else if (arg == "--quiet") {
+            options.quietMilliseconds = std::atoi(next("--quiet needs milliseconds").c_str());
+        } else if (arg == "--log") {
+            options.log = next("--log needs a file");
+        } else if (arg == "--tsv") {
+            options.tsv = next("--tsv needs a file");
+        } else if (arg == "--samples") {
+            options.samples = next("--samples needs a folder");
+        } else if (arg == "--case") {
+            Case c;
+            c.label = next("--case needs a label");
+            for (++i; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+                c.environment.emplace_back(argv[i]);
+            for (++i; i < argc && std::strcmp(argv[i], "--case") != 0; ++i)
+                c.arguments.emplace_back(argv[i]);
+            --i;
+            if (c.arguments.empty())
+                usage("a case needs -- and a program");
+            options.cases.push_back(std::move(c));
+        } else {
+            usage(("unknown argument " + arg).c_str());
+        }
+    }
+    if (options.cases.empty() || options.runs < 1 || options.quietMilliseconds < 1)
+        usage("nothing to run");
+    return options;
+}
+
+// The X server, its damage reports on the whole screen and fake input.
+class Screen
+{
+public:
+    Screen()
+    {
+        display = XOpenDisplay(nullptr);
+        if (!display) {
+            std::fprintf(stderr, "tamzelo-bench-outside: cannot open the display\n");
+            std::exit(1);
+        }
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        if (!XDamageQueryExtension(display, &damageEvent, &error)) {
+            std::fprintf(stderr, "tamzelo-bench-outside: the X server has no DAMAGE\n");
+            std::exit(1);
+        }
+        int testEvent = 0;
+        if (!XTestQueryExtension(display, &testEvent, &error, &major, &minor)) {
+            std::fprintf(stderr, "tamzelo-bench-outside: the X server has no XTEST\n");
+            std::exit(1);
+        }
+        // Damage on the root window reports drawing anywhere on the screen,
+        // in every window, one report a drawing request.
+        XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+        XSync(display, False);
+    }
+    ~Screen() { XCloseDisplay(display); }
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
+
+    int fd() const { return ConnectionNumber(display); }
+
+    // Reads what the server sent; the time of the last damage report read
+    // now, if any came.
+    std::optional<Clock::time_point> drain()
+    {
+        std::optional<Clock::time_point> last;
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify)
+                last = Clock::now();
+        }
+        return last;
+    }
+
+    void moveTo(int x, int y)
+    {
+        XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+        XFlush(display);
+    }
+    void button(bool down)
+    {
+        XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+        XFlush(display);
+    }
+
+private:
+    Display *display = nullptr;
+    int damageEvent = 0;
+};
+
+// A running program with its standard input and output.
+struct Child
+{
+    pid_t pid = 0;
+    int out = -1; // its standard output
+    int in = -1;  // its standard input
+    std::string pending;
+    bool closed = false;
+};
+
+std::vector<std::string> environmentOf(const Case &c)
+{
+    std::vector<std::string> result;
+    auto nameOf = [](const std::string &entry) { return entry.substr(0, entry.find('=')); };
+    for (char **e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const bool replaced =
+            std::any_of(c.environment.begin(), c.environment.end(),
+                        [&](const std::string &v) { return nameOf(v) == nameOf(entry); });
+        if (!replaced)
+            result.push_back(entry);
+    }
+    result.insert(result.end(), c.environment.begin(), c.environment.end());
+    return result;
+}
+
+std::vector<char *> pointersTo(std::vector<std::string> &strings)
+{
+    std::vector<char *> pointers;
+    for (std::string &s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+class Runner
+{
+public:
+    explicit Runner(const Options &options) : options(options) {}
+
+    bool run(Case &c, bool record);
+
+private:
+    using Samples = std::map<std::string, std::vector<double>>;
+
+    // Waits until the screen has been quiet for the quiet time; false if it
+    // is never quiet in the limit.
+    bool waitForQuiet(int limitMilliseconds);
+    // Waits for the first damage report from now on, then for the burst it
+    // begins to end; the time of its last report, or nothing in the limit.
+    std::optional<Clock::time_point> burstAfter(int limitMilliseconds);
+    // Waits for a damage report or a line; the line, or "" on a damage or
+    // time-out, "EOF" at the end of the output.
+    std::optional<std::string> nextLine(Child &child, int timeoutMilliseconds,
+                                        std::optional<Clock::time_point> *damage);
+    void send(Child &child, const char *line);
+    bool spawn(const Case &c, Child &child);
+    bool finish(Child &child, const Case &c);
+
+    const Options &options;
+    Screen screen;
+};
+
+std::optional<std::string> Runner::nextLine(Child &child, int timeoutMilliseconds,
+                                            std::optional<Clock::time_point> *damage)
+{
+    if (const auto at = screen.drain()) {
+        *damage = at;
+        return std::string();
+    }
+    const auto newline = child.pending.find('\n');
+    if (newline != std::string::npos) {
+        std::string line = child.pending.substr(0, newline);
+        child.pending.erase(0, newline + 1);
+        return line;
+    }
+    if (child.closed)
+        return std::string("EOF");
+    pollfd fds[2] = {{screen.fd(), POLLIN, 0}, {child.out, POLLIN, 0}};
+    const int n = poll(fds, 2, timeoutMilliseconds);
+    if (n <= 0)
+        return std::nullopt;
+    if (fds[0].revents & POLLIN) {
+        if (const auto at = screen.drain()) {
+            *damage = at;
+            return std::string();
+        }
+    }
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
+        char buffer[4096];
+        const ssize_t got = read(child.out, buffer, sizeof buffer);
+        if (got > 0)
+            child.pending.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            child.closed = true;
+    }
+    return std::string();
+}
+
+bool Runner::waitForQuiet(int limitMilliseconds)
+{
+    const auto start = Clock::now();
+    auto lastDamage = start;
+    for (;;) {
+        if (const auto at = screen.drain())
+            lastDamage = *at;
+        const auto now = Clock::now();
+        const double quietFor = millisecondsBetween(lastDamage, now);
+        if (quietFor >= options.quietMilliseconds)
+            return true;
+        if (millisecondsBetween(start, now) >= limitMilliseconds)
+            return false;
+        // The program's lines wait in the pipe; only the screen matters here.
+        pollfd fds[1] = {{screen.fd(), POLLIN, 0}};
+        poll(fds, 1, std::max(1, options.quietMilliseconds - static_cast<int>(quietFor)));
+    }
+}
+
+std::optional<Clock::time_point> Runner::burstAfter(int limitMilliseconds)
+{
+    const auto start = Clock::now();
+    std::optional<Clock::time_point> last;
+    for (;;) {
+        if (const auto at = screen.drain())
+            last = at;
+        const auto now = Clock::now();
+        const double since = millisecondsBetween(last ? *last : start, now);
+        const int limit = last ? options.quietMilliseconds : limitMilliseconds;
+        if (since >= limit)
+            return last;
+        pollfd fds[1] = {{screen.fd(), POLLIN, 0}};
+        poll(fds, 1, std::max(1, limit - static_cast<int>(since)));
+    }
+}
+
+void Runner::send(Child &child, const char *line)
+{
+    const std::string text = std::string(line) + "\n";
+    if (write(child.in, text.data(), text.size()) < 0)
+        std::fprintf(stderr, "tamzelo-bench-outside: cannot write to the program\n");
+}
+
+bool Runner::spawn(const Case &c, Child &child)
+{
+    int out[2];
+    int in[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) {
+        std::perror("pipe");
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.log.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    std::vector<std::string> arguments = c.arguments;
+    std::vector<std::string> environment = environmentOf(c);
+    std::vector<char *> argv = pointersTo(arguments);
+    std::vector<char *> envp = pointersTo(environment);
+    const int error = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(in[0]);
+    child.out = out[0];
+    child.in = in[1];
+    if (error != 0) {
+        std::fprintf(stderr, "tamzelo-bench-outside: cannot start %s: %s\n", argv[0],
+                     std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+bool Runner::finish(Child &child, const Case &c)
+{
+    close(child.in);
+    // A program that does not end by itself is ended.
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        const pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) {
+            close(child.out);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "tamzelo-bench-outside: %s failed (status %d); see %s\n",
+                             c.label.c_str(), status, options.log.c_str());
+                return false;
+            }
+            return true;
+        }
+        usleep(50000);
+    }
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, nullptr, 0);
+    close(child.out);
+    std::fprintf(stderr, "tamzelo-bench-outside: %s did not end\n", c.label.c_str());
+    return false;
+}
+
+bool Runner::run(Case &c, bool record)
+{
+    Child child;
+    // Whatever the last program left on the screen is over first.
+    waitForQuiet(5000);
+    const auto spawned = Clock::now();
+    if (!spawn(c, child))
+        return false;
+    Samples samples;
+    const auto launched = burstAfter(20000);
+    if (!launched) {
+        std::fprintf(stderr, "tamzelo-bench-outside: %s painted nothing\n", c.label.c_str());
+        kill(child.pid, SIGKILL);
+        finish(child, c);
+        return false;
+    }
+    samples["launch"].push_back(millisecondsBetween(spawned, *launched));
+
+    std::string lastKey;
+    for (;;) {
+        std::optional<Clock::time_point> damage;
+        const auto line = nextLine(child, 30000, &damage);
+        if (!line) {
+            std::fprintf(stderr, "tamzelo-bench-outside: %s said nothing for 30 s\n",
+                         c.label.c_str());
+            kill(child.pid, SIGKILL);
+            finish(child, c);
+            return false;
+        }
+        if (line->empty())
+            continue; // a damage report or more output to come
+        if (*line == "EOF")
+            break;
+        std::istringstream words(*line);
+        std::string word;
+        words >> word;
+        if (word == "end") {
+            send(child, "next");
+            break;
+        }
+        if (word == "won") {
+            if (!lastKey.empty() && !samples[lastKey].empty()) {
+                samples[lastKey + "-win"].push_back(samples[lastKey].back());
+                samples[lastKey].pop_back();
+            }
+            send(child, "next");
+            continue;
+        }
+        std::string key;
+        int x = 0;
+        int y = 0;
+        if (word != "click" || !(words >> key >> x >> y)) {
+            std::fprintf(stderr, "tamzelo-bench-outside: %s said \"%s\"\n", c.label.c_str(),
+                         line->c_str());
+            continue;
+        }
+        // Over the control first, then down: the press, its repaint and the
+        // focus it moves are over before the release is timed.
+        screen.moveTo(x, y);
+        waitForQuiet(3000);
+        screen.button(true);
+        waitForQuiet(3000);
+        screen.button(false);
+        const auto released = Clock::now();
+        const auto painted = burstAfter(10000);
+        if (painted)
+            samples[key].push_back(millisecondsBetween(released, *painted));
+        else
+            std::fprintf(stderr, "tamzelo-bench-outside: %s painted nothing after a click\n",
+                         c.label.c_str());
+        lastKey = key;
+        send(child, "next");
+    }
+    if (!finish(child, c))
+        return false;
+    if (record) {
+        for (auto &[key, values] : samples)
+            c.samples[key].insert(c.samples[key].end(), values.begin(), values.end());
+    }
+    return true;
+}
+
+// The nearest-rank percentile of sorted values.
+double percentile(const std::vector<double> &sorted, double p)
+{
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+double median(const std::vector<double> &sorted)
+{
+    const std::size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Options options = parse(argc, argv);
+    signal(SIGPIPE, SIG_IGN);
+    Runner runner(options);
+    const std::size_t count = options.cases.size();
+    for (int round = -options.warmUp; round < options.runs; ++round) {
+        const std::size_t turn = round < 0 ? 0 : static_cast<std::size_t>(round) % count;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!runner.run(options.cases[(k + turn) % count], round >= 0))
+                return 1;
+        }
+    }
+
+    std::FILE *tsv = options.tsv.empty() ? nullptr : std::fopen(options.tsv.c_str(), "a");
+    std::printf("%-24s %-14s %6s %9s %9s %9s %9s %9s\n", "case", "timed", "count", "min ms",
+                "median ms", "p90 ms", "p99 ms", "max ms");
+    for (Case &c : options.cases) {
+        for (auto &[key, values] : c.samples) {
+            if (values.empty())
+                continue;
+            if (!options.samples.empty()) {
+                std::ofstream file(options.samples + "/outside-" + c.label + "-" + key + ".ms");
+                for (double v : values)
+                    file << v << '\n';
+            }
+            std::sort(values.begin(), values.end());
+            const double stats[] = {values.front(), median(values), percentile(values, 90),
+                                    percentile(values, 99), values.back()};
+            std::printf("%-24s %-14s %6zu %9.2f %9.2f %9.2f %9.2f %9.2f\n", c.label.c_str(),
+                        key.c_str(), values.size(), stats[0], stats[1], stats[2], stats[3],
+                        stats[4]);
+            if (tsv) {
+                const char *names[] = {"min_ms", "median_ms", "p90_ms", "p99_ms", "max_ms"};
+                for (std::size_t i = 0; i < 5; ++i)
+                    std::fprintf(tsv, "outside-%s-%s\t%s\t%.4f\t1\n", c.label.c_str(), key.c_str(),
+                                 names[i], stats[i]);
+                std::fprintf(tsv, "outside-%s-%s\tcount\t%zu\t1\n", c.label.c_str(), key.c_str(),
+                             values.size());
+            }
+        }
+    }
+    if (tsv)
+        std::fclose(tsv);
+    return 0;
+}
