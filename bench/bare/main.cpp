@@ -32,33 +32,28 @@
 
 namespace {
 
-// Quits once the paint that the window's first paint event begins is over:
-// the repaint of every widget and the flush to the screen all happen before
-// control is back in the event loop, where the queued call runs.
-class QuitAfterFirstPaint : public QObject
+// Runs an action once the paint that the window's first paint event begins
+// is over: the repaint of every widget and the flush to the screen all
+// happen before control is back in the event loop, where the queued call
+// runs.
+class AfterFirstPaint : public QObject
 {
 public:
+    AfterFirstPaint(QWidget &window, std::function<void()> action) : action(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (!seen && event->type() == QEvent::Paint) {
             seen = true;
-            QMetaObject::invokeMethod(
-                this,
-                [] {
-                    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                    std::printf(
-                        "painted %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::function<void()> action;
     bool seen = false;
 };
 
@@ -118,7 +113,9 @@ int runOutside(bool secondWindow)
     Listener listener;
     QWidget first;
     QPushButton *start = fill(first);
+    AfterFirstPaint firstPainted(first, [] { say("painted"); });
     std::unique_ptr<QWidget> second;
+    std::unique_ptr<AfterFirstPaint> secondPainted;
     auto end = [&listener] {
         say("end");
         listener.onNext = [] { QCoreApplication::quit(); };
@@ -133,6 +130,7 @@ int runOutside(bool secondWindow)
         QObject::connect(start, &QPushButton::clicked, &first, [&] {
             second = std::make_unique<QWidget>();
             fill(*second);
+            secondPainted = std::make_unique<AfterFirstPaint>(*second, [] { say("painted"); });
             showFullScreen(*second);
             listener.onNext = end;
         });
@@ -163,8 +161,14 @@ int main(int argc, char *argv[])
 
     QWidget window;
     fill(window);
-    QuitAfterFirstPaint quitter;
-    window.installEventFilter(&quitter);
+    AfterFirstPaint quitter(window, [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("painted %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
     showFullScreen(window);
     return QApplication::exec();
 }

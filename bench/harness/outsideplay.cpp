@@ -40,6 +40,12 @@ QString longName(int characters)
     return name;
 }
 
+void say(const char *line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -52,6 +58,7 @@ OutsidePlay::OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject
     : QObject(parent), game(game), closer(closer), answers(answers),
       input(STDIN_FILENO, QSocketNotifier::Read)
 {
+    connect(&watcher, &PaintWatcher::painted, this, [] { say("painted"); });
     connect(&input, &QSocketNotifier::activated, this, [this] {
         char buffer[256];
         const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
@@ -69,6 +76,7 @@ OutsidePlay::OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject
 
 void OutsidePlay::begin()
 {
+    say("painted");
     QTimer::singleShot(typingMilliseconds, this, &OutsidePlay::typeNames);
 }
 
@@ -83,6 +91,14 @@ void OutsidePlay::typeNames()
     typeInto(names->control<QLineEdit>(QStringLiteral("Text1")), first);
     typeInto(names->control<QLineEdit>(QStringLiteral("Text2")), second);
     settle();
+    // After the game's own handling of the click, which shows the race.
+    connect(
+        names->control<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this,
+        [this] {
+            if (RaceScreen *race = game.race())
+                sayWhenPainted(race);
+        },
+        Qt::SingleShotConnection);
     sayClick("start", names->control(QStringLiteral("Command1")));
     then([this] { raceShown(); });
 }
@@ -123,14 +139,23 @@ void OutsidePlay::nextAnswer()
     typeInto(race->textBox(fields.answer), QString::number(x + y + (right ? 0 : 1)));
     settle();
     const int messages = closer.closed();
+    connect(
+        race->answerButton(*top), &QPushButton::clicked, this,
+        [this, race, messages] {
+            // A win was painted, message box and all, in the box's own loop.
+            if (closer.closed() != messages)
+                say("painted");
+            else
+                sayWhenPainted(race);
+        },
+        Qt::SingleShotConnection);
     sayClick("answer", race->answerButton(*top));
     then([this, messages] {
         if (closer.closed() == messages) {
             nextAnswer();
             return;
         }
-        std::printf("won\n");
-        std::fflush(stdout);
+        say("won");
         then([this] { nextAnswer(); });
     });
 }
@@ -142,6 +167,15 @@ void OutsidePlay::sayClick(const char *what, QWidget *control)
     std::fflush(stdout);
 }
 
+void OutsidePlay::sayWhenPainted(QWidget *window)
+{
+    if (window != watched) {
+        watcher.watch(window, true);
+        watched = window;
+    }
+    watcher.arm();
+}
+
 void OutsidePlay::then(std::function<void()> step)
 {
     onNext = std::move(step);
@@ -149,8 +183,7 @@ void OutsidePlay::then(std::function<void()> step)
 
 void OutsidePlay::end()
 {
-    std::printf("end\n");
-    std::fflush(stdout);
+    say("end");
     then([] { QCoreApplication::quit(); });
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "paintwatcher.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -23,7 +25,10 @@ namespace tamzelo::bench {
 // for the click. With answers to play, it chooses addition, types each
 // answer (one in three wrong) and says where the answer button is. After
 // each line it says it waits for "next" on standard input; a win is said
-// after its click, and "end" when there is nothing more.
+// after its click, and "end" when there is nothing more. It also says
+// "painted" once the name entry screen, and then what each click changed,
+// is painted, so that the outside does not take a long pause in the work
+// for its end.
 //   TAMZELO_BENCH_NAME_CHARS  names of that many characters of mixed
 //                             scripts instead of two short Arabic ones
 class OutsidePlay : public QObject
@@ -40,6 +45,8 @@ private:
     void raceShown();
     void nextAnswer();
     void sayClick(const char *what, QWidget *control);
+    // Says "painted" after the window's next paint from now on.
+    void sayWhenPainted(QWidget *window);
     void then(std::function<void()> step);
     void end();
 
@@ -49,6 +56,8 @@ private:
     int played = 0;
     QSocketNotifier input;
     std::function<void()> onNext;
+    PaintWatcher watcher;
+    QWidget *watched = nullptr;
 };
 
 } // namespace tamzelo::bench

@@ -4,21 +4,26 @@
 // and from the release of a real mouse click to the screen painted after it.
 // "Painted" is the last of the X server's damage reports on the screen in
 // one burst: reports that follow each other with gaps shorter than the
-// quiet time (150 ms). Clicks go through the XTest extension, so they reach
-// the program as any mouse click would, through the window manager.
+// quiet time (150 ms). So that a program busy for longer than that between
+// two reports is not taken to be done, it says "painted" once it has
+// painted what was asked, and the burst ends no earlier than a quiet time
+// after that; the time kept is still that of the last damage report the X
+// server sent. Clicks go through the XTest extension, so they reach the
+// program as any mouse click would, through the window manager.
 //
 //   tamzelo-bench-outside [--runs N] [--warm-up N] [--quiet MS] [--log FILE]
 //       [--tsv FILE] [--samples DIR]
 //       --case LABEL [VAR=VALUE ...] -- PROGRAM [ARG ...] [--case ...]
 //
 // The program talks on its standard output, one line at a time:
+//   painted          its window, or what the last click changed, is painted
 //   click NAME X Y   ready for a click at X,Y of the screen; the time from
 //                    its release is kept under NAME
 //   won              the last click won a race (it waited for a message
 //                    box): its time is kept under NAME-win instead
 //   end              nothing more to time
-// and after each of those waits for the line "next" on its standard input,
-// sent once the screen is quiet again; after "end" it exits.
+// and after each but "painted" waits for the line "next" on its standard
+// input, sent once the screen is quiet again; after "end" it exits.
 //
 // The runs are interleaved, each round in a turned order, so that a slow
 // spell of the machine falls on every program alike.
@@ -240,50 +245,37 @@ public:
 private:
     using Samples = std::map<std::string, std::vector<double>>;
 
+    // Reads what the screen and the program sent, waiting up to the time
+    // given for something to come.
+    void pump(Child &child, int waitMilliseconds);
+    // Takes the program's next whole line, if one has come.
+    std::optional<std::string> takeLine(Child &child);
     // Waits until the screen has been quiet for the quiet time; false if it
     // is never quiet in the limit.
-    bool waitForQuiet(int limitMilliseconds);
-    // Waits for the first damage report from now on, then for the burst it
-    // begins to end; the time of its last report, or nothing in the limit.
-    std::optional<Clock::time_point> burstAfter(int limitMilliseconds);
-    // Waits for a damage report or a line; the line, or "" on a damage or
-    // time-out, "EOF" at the end of the output.
-    std::optional<std::string> nextLine(Child &child, int timeoutMilliseconds,
-                                        std::optional<Clock::time_point> *damage);
+    bool waitForQuiet(Child &child, int limitMilliseconds);
+    // Waits for the program's "painted" and for the burst of damage around
+    // it to end: the time of its last report, or nothing if none came.
+    std::optional<Clock::time_point> paintedAfter(Child &child, Clock::time_point from);
     void send(Child &child, const char *line);
     bool spawn(const Case &c, Child &child);
     bool finish(Child &child, const Case &c);
 
     const Options &options;
     Screen screen;
+    std::optional<Clock::time_point> lastDamage;
 };
 
-std::optional<std::string> Runner::nextLine(Child &child, int timeoutMilliseconds,
-                                            std::optional<Clock::time_point> *damage)
+void Runner::pump(Child &child, int waitMilliseconds)
 {
-    if (const auto at = screen.drain()) {
-        *damage = at;
-        return std::string();
-    }
-    const auto newline = child.pending.find('\n');
-    if (newline != std::string::npos) {
-        std::string line = child.pending.substr(0, newline);
-        child.pending.erase(0, newline + 1);
-        return line;
-    }
-    if (child.closed)
-        return std::string("EOF");
+    if (const auto at = screen.drain())
+        lastDamage = at;
     pollfd fds[2] = {{screen.fd(), POLLIN, 0}, {child.out, POLLIN, 0}};
-    const int n = poll(fds, 2, timeoutMilliseconds);
-    if (n <= 0)
-        return std::nullopt;
-    if (fds[0].revents & POLLIN) {
-        if (const auto at = screen.drain()) {
-            *damage = at;
-            return std::string();
-        }
-    }
-    if (fds[1].revents & (POLLIN | POLLHUP)) {
+    const nfds_t count = child.closed || child.out < 0 ? 1 : 2;
+    if (poll(fds, count, std::max(0, waitMilliseconds)) <= 0)
+        return;
+    if (const auto at = screen.drain())
+        lastDamage = at;
+    if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP))) {
         char buffer[4096];
         const ssize_t got = read(child.out, buffer, sizeof buffer);
         if (got > 0)
@@ -291,42 +283,64 @@ std::optional<std::string> Runner::nextLine(Child &child, int timeoutMillisecond
         else if (got == 0 || errno != EINTR)
             child.closed = true;
     }
-    return std::string();
 }
 
-bool Runner::waitForQuiet(int limitMilliseconds)
+std::optional<std::string> Runner::takeLine(Child &child)
+{
+    const auto newline = child.pending.find('\n');
+    if (newline == std::string::npos)
+        return std::nullopt;
+    std::string line = child.pending.substr(0, newline);
+    child.pending.erase(0, newline + 1);
+    return line;
+}
+
+bool Runner::waitForQuiet(Child &child, int limitMilliseconds)
 {
     const auto start = Clock::now();
-    auto lastDamage = start;
+    lastDamage.reset();
     for (;;) {
-        if (const auto at = screen.drain())
-            lastDamage = *at;
         const auto now = Clock::now();
-        const double quietFor = millisecondsBetween(lastDamage, now);
+        const double quietFor = millisecondsBetween(lastDamage.value_or(start), now);
         if (quietFor >= options.quietMilliseconds)
             return true;
         if (millisecondsBetween(start, now) >= limitMilliseconds)
             return false;
-        // The program's lines wait in the pipe; only the screen matters here.
-        pollfd fds[1] = {{screen.fd(), POLLIN, 0}};
-        poll(fds, 1, std::max(1, options.quietMilliseconds - static_cast<int>(quietFor)));
+        pump(child, options.quietMilliseconds - static_cast<int>(quietFor));
     }
 }
 
-std::optional<Clock::time_point> Runner::burstAfter(int limitMilliseconds)
+std::optional<Clock::time_point> Runner::paintedAfter(Child &child, Clock::time_point from)
 {
-    const auto start = Clock::now();
-    std::optional<Clock::time_point> last;
+    // Long enough for the slowest paint seen; a program that never says
+    // "painted" is timed by the burst alone.
+    constexpr int saysPaintedWithin = 15000;
+    std::optional<Clock::time_point> painted;
     for (;;) {
-        if (const auto at = screen.drain())
-            last = at;
+        // The line is looked for among the ones still to be read, and kept
+        // out of them.
+        if (!painted) {
+            const auto at = child.pending.find("painted\n");
+            if (at != std::string::npos && (at == 0 || child.pending[at - 1] == '\n')) {
+                child.pending.erase(at, 8);
+                painted = Clock::now();
+            }
+        }
         const auto now = Clock::now();
-        const double since = millisecondsBetween(last ? *last : start, now);
-        const int limit = last ? options.quietMilliseconds : limitMilliseconds;
-        if (since >= limit)
-            return last;
-        pollfd fds[1] = {{screen.fd(), POLLIN, 0}};
-        poll(fds, 1, std::max(1, limit - static_cast<int>(since)));
+        if (!painted && (child.closed || millisecondsBetween(from, now) >= saysPaintedWithin)) {
+            std::fprintf(stderr, "tamzelo-bench-outside: no \"painted\" in time\n");
+            painted = now;
+        }
+        if (painted) {
+            // The damage of a paint may come just after the program's word.
+            const auto since = std::max(lastDamage.value_or(*painted), *painted);
+            const double quietFor = millisecondsBetween(since, now);
+            if (quietFor >= options.quietMilliseconds)
+                return lastDamage;
+            pump(child, options.quietMilliseconds - static_cast<int>(quietFor));
+        } else {
+            pump(child, 50);
+        }
     }
 }
 
@@ -398,12 +412,13 @@ bool Runner::run(Case &c, bool record)
 {
     Child child;
     // Whatever the last program left on the screen is over first.
-    waitForQuiet(5000);
+    waitForQuiet(child, 5000);
+    lastDamage.reset();
     const auto spawned = Clock::now();
     if (!spawn(c, child))
         return false;
     Samples samples;
-    const auto launched = burstAfter(20000);
+    const auto launched = paintedAfter(child, spawned);
     if (!launched) {
         std::fprintf(stderr, "tamzelo-bench-outside: %s painted nothing\n", c.label.c_str());
         kill(child.pid, SIGKILL);
@@ -413,20 +428,23 @@ bool Runner::run(Case &c, bool record)
     samples["launch"].push_back(millisecondsBetween(spawned, *launched));
 
     std::string lastKey;
+    auto said = Clock::now();
     for (;;) {
-        std::optional<Clock::time_point> damage;
-        const auto line = nextLine(child, 30000, &damage);
+        const auto line = takeLine(child);
         if (!line) {
-            std::fprintf(stderr, "tamzelo-bench-outside: %s said nothing for 30 s\n",
-                         c.label.c_str());
-            kill(child.pid, SIGKILL);
-            finish(child, c);
-            return false;
+            if (child.closed)
+                break;
+            if (millisecondsBetween(said, Clock::now()) > 30000) {
+                std::fprintf(stderr, "tamzelo-bench-outside: %s said nothing for 30 s\n",
+                             c.label.c_str());
+                kill(child.pid, SIGKILL);
+                finish(child, c);
+                return false;
+            }
+            pump(child, 100);
+            continue;
         }
-        if (line->empty())
-            continue; // a damage report or more output to come
-        if (*line == "EOF")
-            break;
+        said = Clock::now();
         std::istringstream words(*line);
         std::string word;
         words >> word;
@@ -453,13 +471,13 @@ bool Runner::run(Case &c, bool record)
         // Over the control first, then down: the press, its repaint and the
         // focus it moves are over before the release is timed.
         screen.moveTo(x, y);
-        waitForQuiet(3000);
+        waitForQuiet(child, 3000);
         screen.button(true);
-        waitForQuiet(3000);
+        waitForQuiet(child, 3000);
+        lastDamage.reset();
         screen.button(false);
         const auto released = Clock::now();
-        const auto painted = burstAfter(10000);
-        if (painted)
+        if (const auto painted = paintedAfter(child, released))
             samples[key].push_back(millisecondsBetween(released, *painted));
         else
             std::fprintf(stderr, "tamzelo-bench-outside: %s painted nothing after a click\n",
