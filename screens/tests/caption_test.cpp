@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Names as children have them, through every kind of control that shows
+// text, at the sizes the game is played at: every letter, dot and mark of
+// the faces that really draw them inside the control, nothing left out
+// unless the caption is elided, and then both its ends kept.
+#include "boxwidget.h"
+#include "caption.h"
+#include "captionbutton.h"
+#include "captionoption.h"
+#include "fitlabel.h"
+#include "scaledscreen.h"
+
+#include <QGlyphRun>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace tamzelo {
+namespace {
+
+// The caption's letters filled from their outlines onto a canvas that
+// reaches margin pixels past the control on every side: the share of the
+// ink that falls outside the control.
+double inkOutside(const Caption &caption, QSize control)
+{
+    constexpr int margin = 200;
+    QImage canvas(control + QSize(2 * margin, 2 * margin), QImage::Format_Alpha8);
+    canvas.fill(0);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(caption.origin() + QPointF(margin, margin));
+        const QTextLayout *layout = caption.textLayout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            for (const QGlyphRun &run : layout->lineAt(i).glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype g = 0; g < glyphs.size(); ++g)
+                    painter.fillPath(
+                        run.rawFont().pathForGlyph(glyphs.at(g)).translated(positions.at(g)),
+                        Qt::black);
+            }
+        }
+    }
+    const QRect inside(QPoint(margin, margin), control);
+    double all = 0;
+    double outside = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const uchar *line = canvas.constScanLine(y);
+        for (int x = 0; x < canvas.width(); ++x) {
+            all += line[x];
+            if (!inside.contains(x, y))
+                outside += line[x];
+        }
+    }
+    return all == 0 ? 0 : outside / all;
+}
+
+QString firstGrapheme(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    return text.left(finder.toNextBoundary());
+}
+
+QString lastGrapheme(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.toEnd();
+    return text.mid(finder.toPreviousBoundary());
+}
+
+// One kind of control: which control of the race screen, how a caption is
+// put on it, and how it is set there.
+struct ControlKind
+{
+    const char *what;
+    const char *name;
+    std::function<void(QWidget *, const QString &)> show;
+    std::function<const Caption &(QWidget *)> caption;
+};
+
+// Buttons, options and frames take "&&" for a plain "&".
+QString escaped(const QString &text)
+{
+    return QString(text).replace(u'&', QStringLiteral("&&"));
+}
+
+template <typename W> const Caption &captionOf(QWidget *widget)
+{
+    return qobject_cast<W *>(widget)->caption();
+}
+
+void setBox(QWidget *widget, const QString &text, bool locked)
+{
+    auto *box = qobject_cast<BoxWidget *>(widget);
+    box->setReadOnly(locked);
+    box->setText(text);
+}
+
+const std::vector<ControlKind> &controlKinds()
+{
+    static const std::vector<ControlKind> kinds = {
+        {"lane name", "Label4",
+         [](QWidget *w, const QString &t) { qobject_cast<FitLabel *>(w)->setText(t); },
+         captionOf<FitLabel>},
+        {"row name", "Label7",
+         [](QWidget *w, const QString &t) { qobject_cast<FitLabel *>(w)->setText(t); },
+         captionOf<FitLabel>},
+        {"feedback", "Label2",
+         [](QWidget *w, const QString &t) {
+             qobject_cast<FitLabel *>(w)->setText(
+                 QStringLiteral("خطأ يا..") + t +
+                 QStringLiteral(" ...الإجابة الصحيحة هي 4 + 5 = 9"));
+         },
+         captionOf<FitLabel>},
+        {"locked box", "Text1", [](QWidget *w, const QString &t) { setBox(w, t, true); },
+         captionOf<BoxWidget>},
+        {"unlocked box", "Text3", [](QWidget *w, const QString &t) { setBox(w, t, false); },
+         captionOf<BoxWidget>},
+        {"answer button", "Command2",
+         [](QWidget *w, const QString &t) {
+             qobject_cast<QAbstractButton *>(w)->setText(escaped(t));
+         },
+         captionOf<CaptionButton>},
+        {"command button", "Command11",
+         [](QWidget *w, const QString &t) {
+             qobject_cast<QAbstractButton *>(w)->setText(escaped(t));
+         },
+         captionOf<CaptionButton>},
+        {"frame", "Frame1",
+         [](QWidget *w, const QString &t) { qobject_cast<QGroupBox *>(w)->setTitle(escaped(t)); },
+         captionOf<CaptionFrame>},
+        {"option", "Option3",
+         [](QWidget *w, const QString &t) {
+             qobject_cast<QAbstractButton *>(w)->setText(escaped(t));
+         },
+         captionOf<CaptionOption>},
+    };
+    return kinds;
+}
+
+const char *const hardCaptions[] = {
+    "علي",
+    "يحيى",
+    "زينب",
+    "يوسف",
+    "جميل",
+    "أُسامة",
+    "عبد الرحمن بن خالد",
+    "محمدعبدالرحمنابراهيمعبداللهسليمانيوسفخالدعمرعليحسنحسينمصطفىمح", // 60 letters, no blank
+    "Ali",
+    "José",
+    "علي Ali",
+    "علي 😀",
+    "Tom & Jerry",
+};
+
+class HardCaptions : public ::testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(HardCaptions, AreWholeInEveryKindOfControl)
+{
+    ScaledScreen screen(raceScreenDesign());
+    // A hidden window gets its resize only when shown.
+    screen.resize(GetParam());
+    screen.show();
+    for (const ControlKind &kind : controlKinds()) {
+        QWidget *control = screen.control(QString::fromLatin1(kind.name));
+        ASSERT_TRUE(control) << kind.name;
+        for (const char *hard : hardCaptions) {
+            const QString text = QString::fromUtf8(hard);
+            SCOPED_TRACE(std::string(kind.what) + ": " + hard);
+            kind.show(control, text);
+            const Caption &caption = kind.caption(control);
+            ASSERT_FALSE(caption.isEmpty());
+            // Every bit of ink inside the control, so none is cut off.
+            EXPECT_EQ(inkOutside(caption, control->size()), 0.0);
+            EXPECT_TRUE(QRectF(control->rect()).contains(caption.ink()));
+            const QString shown = caption.shownText();
+            if (!caption.isElided()) {
+                EXPECT_TRUE(shown.contains(text)) << shown.toStdString();
+            } else {
+                // Only below the floor, and then both ends stay readable.
+                EXPECT_LE(caption.font().pixelSize(), legibleFloorPixels);
+                EXPECT_TRUE(shown.contains(QStringLiteral("…")));
+                EXPECT_TRUE(shown.startsWith(firstGrapheme(text)) ||
+                            shown.contains(QStringLiteral("..") + firstGrapheme(text)))
+                    << shown.toStdString();
+                EXPECT_TRUE(shown.endsWith(lastGrapheme(text)) ||
+                            shown.contains(lastGrapheme(text) + QStringLiteral(" ...")))
+                    << shown.toStdString();
+            }
+        }
+    }
+    // Names of children fit whole on the lane names and buttons at these
+    // sizes; only the 60-letter name may need its middle elided.
+    for (const char *name : {"Label4", "Label7", "Command2"}) {
+        QWidget *control = screen.control(QString::fromLatin1(name));
+        const ControlKind &kind =
+            *std::find_if(controlKinds().begin(), controlKinds().end(),
+                          [&](const ControlKind &k) { return std::strcmp(k.name, name) == 0; });
+        for (const char *hard : {"علي", "يحيى", "عبد الرحمن بن خالد", "علي Ali"}) {
+            kind.show(control, QString::fromUtf8(hard));
+            EXPECT_FALSE(kind.caption(control).isElided()) << name << ": " << hard;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, HardCaptions,
+                         ::testing::Values(QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+TEST(Captions, SmallDesignFontsAreRaisedToTheFloorWhereThereIsRoom)
+{
+    for (QSize size : {QSize(800, 600), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        ScaledScreen screen(raceScreenDesign());
+        screen.resize(size);
+        screen.show();
+        for (const char *name : {"Option1", "Option2", "Option3", "Option4"}) {
+            const Caption &c =
+                qobject_cast<CaptionOption *>(screen.control(QString::fromLatin1(name)))->caption();
+            EXPECT_GE(c.font().pixelSize(), legibleFloorPixels) << name;
+            EXPECT_FALSE(c.isElided()) << name;
+        }
+        const Caption &title =
+            qobject_cast<CaptionFrame *>(screen.control(QStringLiteral("Frame1")))->caption();
+        EXPECT_GE(title.font().pixelSize(), legibleFloorPixels);
+        // The command buttons keep their whole captions, at least as large
+        // as designed.
+        for (const char *name : {"Command9", "Command10", "Command11"}) {
+            auto *button = qobject_cast<CaptionButton *>(screen.control(QString::fromLatin1(name)));
+            EXPECT_FALSE(button->caption().isElided()) << name;
+            EXPECT_GE(button->caption().font().pixelSize(), button->font().pixelSize()) << name;
+        }
+    }
+}
+
+TEST(Captions, ElideOnlyBelowTheFloorKeepingBothEnds)
+{
+    QFont font;
+    font.setPixelSize(40);
+    const QString name =
+        QString::fromUtf8("عبدالرحمن") + QString(300, u'س') + QStringLiteral("Zed");
+    const QString huge = name.repeated(7); // 2 000 and more letters, of mixed scripts
+    for (const QString &text : {name, huge}) {
+        const Caption c = Caption::fitted(
+            text, font, {QRectF(0, 0, 400, 60), Qt::AlignRight, Qt::RightToLeft, true});
+        EXPECT_TRUE(c.isElided());
+        EXPECT_EQ(c.font().pixelSize(), legibleFloorPixels);
+        EXPECT_TRUE(c.shownText().startsWith(QString::fromUtf8("عبد")));
+        EXPECT_TRUE(c.shownText().endsWith(QStringLiteral("Zed")));
+        EXPECT_LE(c.ink().right(), 400);
+        EXPECT_GE(c.ink().left(), 0);
+        // As much of the name as fills the room, not a few letters of it.
+        EXPECT_GT(c.ink().width(), 300);
+    }
+    // A caption that fits at a smaller size shrinks instead.
+    const Caption shrunk =
+        Caption::fitted(QStringLiteral("Sara_1234567890"), font,
+                        {QRectF(0, 0, 250, 60), Qt::AlignRight, Qt::LeftToRight, true});
+    EXPECT_FALSE(shrunk.isElided());
+    EXPECT_LT(shrunk.font().pixelSize(), 40);
+    EXPECT_GT(shrunk.font().pixelSize(), legibleFloorPixels);
+    EXPECT_GT(shrunk.ink().width(), 250 * 0.85);
+}
+
+} // namespace
+} // namespace tamzelo
