@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cuerouter.h"
 
-#include "soundholder.h"
-
 namespace tamzelo {
 
-void CueRouter::attach(SoundHolder *holder)
+void CueRouter::attach(CueOutput *output)
 {
-    const auto slot = static_cast<std::size_t>(holder->cue());
-    holders[slot] = holder;
+    const auto slot = static_cast<std::size_t>(output->cue());
+    outputs[slot] = output;
     // A cue kept for the holder this one replaces was that screen's.
     waiting[slot] = false;
     if (ready)
-        holder->setUp();
+        output->setUp();
 }
 
-void CueRouter::detach(SoundHolder *holder)
+void CueRouter::detach(CueOutput *output)
 {
-    const auto slot = static_cast<std::size_t>(holder->cue());
-    if (holders[slot] == holder) {
-        holders[slot] = nullptr;
+    const auto slot = static_cast<std::size_t>(output->cue());
+    if (outputs[slot] == output) {
+        outputs[slot] = nullptr;
         waiting[slot] = false;
     }
 }
@@ -27,7 +25,7 @@ void CueRouter::detach(SoundHolder *holder)
 void CueRouter::play(Cue cue)
 {
     const auto slot = static_cast<std::size_t>(cue);
-    SoundHolder *h = holders[slot];
+    CueOutput *h = outputs[slot];
     if (!h)
         return;
     if (ready)
@@ -41,13 +39,13 @@ void CueRouter::setUpSound()
     if (ready)
         return;
     ready = true;
-    for (SoundHolder *h : holders) {
+    for (CueOutput *h : outputs) {
         if (h)
             h->setUp();
     }
-    for (std::size_t slot = 0; slot < holders.size(); ++slot) {
-        if (waiting[slot] && holders[slot])
-            holders[slot]->play();
+    for (std::size_t slot = 0; slot < outputs.size(); ++slot) {
+        if (waiting[slot] && outputs[slot])
+            outputs[slot]->play();
         waiting[slot] = false;
     }
 }

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cueoutput.h"
 #include "cueplayer.h"
 
 #include <array>
 
 namespace tamzelo {
 
-class SoundHolder;
-
-// Passes each cue to the holder of the screen that carries it. Screens
+// Passes each cue to the output (a screen's holder) that carries it. Screens
 // attach their holders when they are made and detach them when they go, so
 // a cue for a screen that is gone is simply not heard.
 //
@@ -20,8 +19,8 @@ class SoundHolder;
 class CueRouter : public CuePlayer
 {
 public:
-    void attach(SoundHolder *holder);
-    void detach(SoundHolder *holder);
+    void attach(CueOutput *output);
+    void detach(CueOutput *output);
     void play(Cue cue) override;
 
     // Sets up every holder attached now or later and starts the cues that
@@ -30,7 +29,7 @@ public:
     bool soundSetUp() const { return ready; }
 
 private:
-    std::array<SoundHolder *, 4> holders{};
+    std::array<CueOutput *, 4> outputs{};
     std::array<bool, 4> waiting{}; // cues asked for before the set-up
     bool ready = false;
 };

@@ -1,76 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which holder the router starts for a cue, with stand-in holders that only
-// note their plays.
+// Which output the router starts for a cue and when, with fake outputs
+// that only note their set-ups and plays.
 #include "cuerouter.h"
-#include "recordingholder.h"
-#include "soundholder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tamzelo {
 namespace {
 
-using Played = std::vector<const SoundHolder *>;
+using Outputs = std::vector<const CueOutput *>;
 
 class CueRouterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    // An output that notes each set-up and play in the test's lists.
+    class Recording : public CueOutput
     {
-        playedHolders().clear();
-        setUpHolders().clear();
-        router.setUpSound();
-    }
+    public:
+        Recording(CueRouterTest &test, Cue cue) : test(test), which(cue) {}
+        Cue cue() const override { return which; }
+        void setUp() override { test.setUp.push_back(this); }
+        void play() override { test.played.push_back(this); }
 
+    private:
+        CueRouterTest &test;
+        Cue which;
+    };
+
+    Outputs played;
+    Outputs setUp;
     CueRouter router;
 };
 
-TEST_F(CueRouterTest, StartsTheAttachedHolderOfTheCuesRoleOnly)
+TEST_F(CueRouterTest, StartsTheAttachedOutputOfTheCueOnly)
 {
-    SoundHolder nameOpening(Cue::NameEntryOpening);
-    SoundHolder raceOpening(Cue::RaceOpening);
-    SoundHolder right(Cue::RaceRight);
-    SoundHolder wrong(Cue::RaceWrong);
-    for (SoundHolder *h : {&wrong, &right, &raceOpening, &nameOpening})
-        router.attach(h);
+    router.setUpSound();
+    Recording nameOpening(*this, Cue::NameEntryOpening);
+    Recording raceOpening(*this, Cue::RaceOpening);
+    Recording right(*this, Cue::RaceRight);
+    Recording wrong(*this, Cue::RaceWrong);
+    for (Recording *r : {&wrong, &right, &raceOpening, &nameOpening})
+        router.attach(r);
 
-    for (const SoundHolder *h : {&nameOpening, &raceOpening, &right, &wrong}) {
-        playedHolders().clear();
-        router.play(h->cue());
-        EXPECT_EQ(playedHolders(), Played{h}) << cueName(h->cue());
+    for (const Recording *r : {&nameOpening, &raceOpening, &right, &wrong}) {
+        played.clear();
+        router.play(r->cue());
+        EXPECT_EQ(played, Outputs{r}) << cueName(r->cue());
     }
 }
 
 TEST_F(CueRouterTest, DropsACueWhoseScreenIsGone)
 {
-    SoundHolder right(Cue::RaceRight);
+    router.setUpSound();
+    Recording right(*this, Cue::RaceRight);
     router.play(Cue::RaceRight);
     router.attach(&right);
     router.detach(&right);
     router.play(Cue::RaceRight);
-    EXPECT_TRUE(playedHolders().empty());
+    EXPECT_TRUE(played.empty());
 }
 
-TEST_F(CueRouterTest, ANewScreensHolderOutlastsTheOldOnesDetach)
+TEST_F(CueRouterTest, ANewScreensOutputOutlastsTheOldOnesDetach)
 {
+    router.setUpSound();
     // A race screen made afresh may attach before the closed one is gone.
-    SoundHolder old(Cue::RaceOpening);
-    SoundHolder fresh(Cue::RaceOpening);
+    Recording old(*this, Cue::RaceOpening);
+    Recording fresh(*this, Cue::RaceOpening);
     router.attach(&old);
     router.attach(&fresh);
     router.detach(&old);
     router.play(Cue::RaceOpening);
-    EXPECT_EQ(playedHolders(), Played{&fresh});
+    EXPECT_EQ(played, Outputs{&fresh});
 }
 
-TEST(CueRouterSetUp, KeepsEarlyCuesUntilTheSoundIsSetUp)
+TEST_F(CueRouterTest, KeepsEarlyCuesUntilTheSoundIsSetUp)
 {
-    playedHolders().clear();
-    setUpHolders().clear();
-    CueRouter router;
-    SoundHolder nameOpening(Cue::NameEntryOpening);
-    SoundHolder gone(Cue::RaceOpening);
-    SoundHolder right(Cue::RaceRight);
+    Recording nameOpening(*this, Cue::NameEntryOpening);
+    Recording gone(*this, Cue::RaceOpening);
+    Recording right(*this, Cue::RaceRight);
     router.attach(&nameOpening);
     router.attach(&gone);
     router.attach(&right);
@@ -78,21 +87,23 @@ TEST(CueRouterSetUp, KeepsEarlyCuesUntilTheSoundIsSetUp)
     router.play(Cue::NameEntryOpening); // still one start
     router.play(Cue::RaceOpening);
     router.detach(&gone); // its screen went before the set-up
-    EXPECT_TRUE(playedHolders().empty());
-    EXPECT_TRUE(setUpHolders().empty());
+    EXPECT_TRUE(played.empty());
+    EXPECT_TRUE(setUp.empty());
+    EXPECT_FALSE(router.soundSetUp());
 
     router.setUpSound();
-    EXPECT_EQ(setUpHolders(), (Played{&nameOpening, &right}));
-    EXPECT_EQ(playedHolders(), Played{&nameOpening});
+    EXPECT_TRUE(router.soundSetUp());
+    EXPECT_EQ(setUp, (Outputs{&nameOpening, &right}));
+    EXPECT_EQ(played, Outputs{&nameOpening});
 
-    // From now on a cue starts at once, and a holder attached later is set
+    // From now on a cue starts at once, and an output attached later is set
     // up as it comes; a second set-up changes nothing.
-    SoundHolder wrong(Cue::RaceWrong);
+    Recording wrong(*this, Cue::RaceWrong);
     router.attach(&wrong);
     router.setUpSound();
     router.play(Cue::RaceWrong);
-    EXPECT_EQ(setUpHolders(), (Played{&nameOpening, &right, &wrong}));
-    EXPECT_EQ(playedHolders(), (Played{&nameOpening, &wrong}));
+    EXPECT_EQ(setUp, (Outputs{&nameOpening, &right, &wrong}));
+    EXPECT_EQ(played, (Outputs{&nameOpening, &wrong}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QSoundEffect>
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,33 @@
 namespace tamzelo {
 namespace {
 
-constexpr std::array<Cue, 4> allHolders = {Cue::NameEntryOpening, Cue::RaceOpening, Cue::RaceRight,
-                                           Cue::RaceWrong};
+constexpr std::array<Cue, 4> allCues = {Cue::NameEntryOpening, Cue::RaceOpening, Cue::RaceRight,
+                                        Cue::RaceWrong};
 
-TEST(SoundHolder, CarriesItsRoleAndClip)
+const QSoundEffect *playerOf(const SoundHolder &holder)
 {
-    for (Cue role : allHolders) {
-        const SoundHolder holder(role);
-        EXPECT_EQ(holder.cue(), role);
-        EXPECT_EQ(holder.clip(), SoundHolder::clipFor(role));
-        // Named after the screen and control that carry it, for the logs.
-        EXPECT_EQ(holder.objectName().toStdString(), cueName(role));
+    return holder.findChild<QSoundEffect *>();
+}
+
+TEST(SoundHolder, IsNamedForTheControlThatCarriesItsCue)
+{
+    // For the logs.
+    for (Cue cue : allCues)
+        EXPECT_EQ(SoundHolder(cue).objectName().toStdString(), cueName(cue));
+}
+
+// Making a player costs the start of the program; it waits for setUp(),
+// and without an audio output there is none at all, so nothing complains.
+TEST(SoundHolder, MakesOnePlayerOfItsClipAtSetUpAndOnlyWithAnAudioOutput)
+{
+    SoundHolder holder(Cue::RaceRight);
+    EXPECT_EQ(playerOf(holder), nullptr);
+    holder.play(); // before the set-up: silent, and harmless
+    holder.setUp();
+    holder.setUp();
+    EXPECT_EQ(holder.findChildren<QSoundEffect *>().size(), SoundHolder::audioAvailable() ? 1 : 0);
+    if (const QSoundEffect *player = playerOf(holder)) {
+        EXPECT_EQ(player->source(), holder.clip());
     }
 }
 
@@ -34,27 +51,28 @@ TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
     router.setUpSound();
     {
         // As the screens hold them: children of their screen, attached to
-        // the router while the screen lives.
+        // the router while the screen lives, and set up as they attach.
         QObject screen;
         std::array<SoundHolder *, 4> holders{};
-        for (std::size_t i = 0; i < allHolders.size(); ++i) {
-            holders[i] = new SoundHolder(allHolders[i], &screen);
+        for (std::size_t i = 0; i < allCues.size(); ++i) {
+            holders[i] = new SoundHolder(allCues[i], &screen);
             router.attach(holders[i]);
+            EXPECT_EQ(playerOf(*holders[i]) != nullptr, SoundHolder::audioAvailable());
         }
         // Each cue twice, the second start while the first may still play.
-        for (Cue role : allHolders) {
-            router.play(role);
-            router.play(role);
+        for (Cue cue : allCues) {
+            router.play(cue);
+            router.play(cue);
         }
         QCoreApplication::processEvents();
         for (SoundHolder *holder : holders)
             router.detach(holder);
     }
-    // The screen is gone: its cues must not reach the freed holders.
-    for (Cue role : allHolders)
-        router.play(role);
+    // The screen is gone: its cues must not reach the freed holders, which
+    // the sanitizer build would report.
+    for (Cue cue : allCues)
+        router.play(cue);
     QCoreApplication::processEvents();
-    SUCCEED() << (SoundHolder::audioAvailable() ? "with" : "without") << " an audio output";
 }
 
 } // namespace
