@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 
+#include "assets.h"
 #include "cuerouter.h"
 #include "nameentryscreen.h"
 #include "raceoperations.h"
@@ -8,6 +9,7 @@
 #include "ruleservices.h"
 #include "windowservices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -88,7 +90,8 @@ void Game::showNameEntry()
                          static_cast<int>(height));
         nameScreen->resize(size);
         nameScreen->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
-        // The sound and the race screen are set up once it is painted.
+        // The icon, the sound and the race screen are set up once it is
+        // painted.
         nameScreen->installEventFilter(this);
         nameScreen->load();
     }
@@ -122,6 +125,10 @@ bool Game::eventFilter(QObject *watched, QEvent *event)
 
 void Game::nameEntryPainted()
 {
+    // The window manager reads the icon from the window, drawn at every
+    // size it offers: for every window of the game, but once the first
+    // screen is on the screen, not before.
+    QApplication::setWindowIcon(applicationIcon());
     cues.setUpSound();
     // Idle again first, so typing that has begun is not held up by both at
     // once.

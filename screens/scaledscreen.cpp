@@ -53,7 +53,6 @@ ScaledScreen::ScaledScreen(const ScreenDesign &design, QWidget *parent)
 {
     setObjectName(QString::fromLatin1(design.objectName));
     setWindowTitle(QString::fromUtf8(design.caption));
-    setWindowIcon(applicationIcon());
     for (const ControlDesign &entry : design.controls) {
         QWidget *widget = build(entry);
         widget->setObjectName(QString::fromLatin1(entry.name));

@@ -14,9 +14,14 @@ namespace {
 // size, and each set-up is a font match against every installed font.
 QStringList installedFamilies(const QStringList &wanted)
 {
+    // A family is looked for in the installed list first: asking Qt whether
+    // it has a family also runs fontconfig's substitution rules on the name
+    // to resolve an alias, which costs a good part of the start, and only a
+    // name that is not installed under its own name can need that.
+    const QStringList families = QFontDatabase::families();
     QStringList installed;
     for (const QString &family : wanted) {
-        if (QFontDatabase::hasFamily(family))
+        if (families.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family))
             installed.append(family);
     }
     // With none of them, Qt's own fallback for the style hint still shows text.
