@@ -3,16 +3,103 @@
 // boxes hand them whatever a child types. Whatever the text, reading it must
 // stay inside it and give a number; whatever the value, a whole one written
 // out must read back as itself, or a right answer could be scored wrong.
+// And the reading must be the right one: a second reading, written apart
+// from the game's (code point by code point, the number then read by the C
+// library), must give the same value.
 #include "check.h"
 #include "numbertext.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// The code point at `at`, strictly decoded (no overlong forms, surrogates
+// or values past U+10FFFF), and `at` moved past it; or 0xFFFFFFFF, which no
+// rule below takes, where the bytes are not UTF-8.
+char32_t decodeAt(std::string_view text, std::size_t &at)
+{
+    constexpr char32_t invalid = 0xFFFFFFFF;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 0;
+    if (length == 0 || at + length > text.size())
+        return invalid;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if (next >> 6 != 0x2)
+            return invalid;
+        c = c << 6 | (next & 0x3F);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return invalid;
+    at += length;
+    return c;
+}
+
+int digitValue(char32_t c)
+{
+    for (char32_t zero : {U'0', U'\u0660', U'\u06F0', U'\uFF10'}) {
+        if (c >= zero && c <= zero + 9)
+            return static_cast<int>(c - zero);
+    }
+    return -1;
+}
+
+// The rules of a typed answer, read again: blanks and marks lead in, then a
+// sign, digits, a point or the Arabic decimal separator, and digits.
+double referenceReading(std::string_view text)
+{
+    std::u32string points;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = decodeAt(text, at);
+        if (c == 0xFFFFFFFF)
+            break; // nothing after bytes that are not a character is read
+        points.push_back(c);
+    }
+    std::size_t i = 0;
+    while (i < points.size() &&
+           std::u32string_view(U" \t\u00A0\u200F\u061C\u200E").find(points[i]) !=
+               std::u32string_view::npos)
+        ++i;
+    std::string number;
+    if (i < points.size() && (points[i] == U'+' || points[i] == U'-'))
+        number.push_back(static_cast<char>(points[i++]));
+    bool anyDigit = false;
+    auto digits = [&] {
+        for (; i < points.size() && digitValue(points[i]) >= 0; ++i) {
+            number.push_back(static_cast<char>('0' + digitValue(points[i])));
+            anyDigit = true;
+        }
+    };
+    digits();
+    if (i < points.size() && (points[i] == U'.' || points[i] == U'\u066B')) {
+        number.push_back('.');
+        ++i;
+        digits();
+    }
+    if (!anyDigit)
+        return 0.0;
+    return std::strtod(number.c_str(), nullptr);
+}
+
+void checkReading(std::string_view text, double read)
+{
+    const double expected = referenceReading(text);
+    // Below the smallest normal double the two may round to zero or not.
+    const bool bothTiny = std::fabs(read) < DBL_MIN && std::fabs(expected) < DBL_MIN;
+    FUZZ_CHECK(read == expected || bothTiny);
+}
 
 void checkWritten(double value)
 {
@@ -57,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // never as "not a number", which no comparison could ever match.
     const double read = tamzelo::valueOfText(text);
     FUZZ_CHECK(!std::isnan(read));
+    checkReading(text, read);
     checkWritten(read);
     checkRounded(read);
 

@@ -33,16 +33,44 @@ Digit digitAt(std::string_view text, std::size_t at)
         return {d - 0xA0, 2};
     if (c == 0xDB && d >= 0xB0 && d <= 0xB9)
         return {d - 0xB0, 2};
+    // Full-width U+FF10..U+FF19, from East Asian input methods, is EF BC 90..99.
+    if (at + 2 < text.size() && c == 0xEF && d == 0xBC) {
+        const auto e = static_cast<unsigned char>(text[at + 2]);
+        if (e >= 0x90 && e <= 0x99)
+            return {e - 0x90, 3};
+    }
     return {};
 }
+
+// The length in bytes of what text holds at `at` if it is one of the given
+// UTF-8 sequences, or 0.
+template <std::size_t N>
+std::size_t oneOf(std::string_view text, std::size_t at, const std::array<std::string_view, N> &set)
+{
+    for (std::string_view s : set) {
+        if (text.substr(at).starts_with(s))
+            return s.size();
+    }
+    return 0;
+}
+
+// What is skipped before a number like a blank: spaces and tabs, the no-break
+// space, and the direction marks that come with pasted Arabic text (right to
+// left, Arabic letter, left to right).
+constexpr std::array<std::string_view, 6> blanks = {
+    " ", "\t", "\u00A0", "\u200F", "\u061C", "\u200E",
+};
+// The decimal point, and the Arabic decimal separator U+066B that Arabic
+// keyboards type in its place.
+constexpr std::array<std::string_view, 2> decimalPoints = {".", "\u066B"};
 
 } // namespace
 
 double valueOfText(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-        ++at;
+    while (const std::size_t blank = oneOf(text, at, blanks))
+        at += blank;
 
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -65,8 +93,8 @@ double valueOfText(std::string_view text)
     }
     if (wholeDigits == 0)
         ascii.push_back('0');
-    if (at < text.size() && text[at] == '.') {
-        ++at;
+    if (const std::size_t point = oneOf(text, at, decimalPoints)) {
+        at += point;
         ascii.push_back('.');
         for (Digit d = digitAt(text, at); d.value >= 0; d = digitAt(text, at)) {
             anyDigit = true;

@@ -10,11 +10,13 @@
 // whenever it is used. These conversions are the only bridge between the two.
 namespace tamzelo {
 
-// The decimal number that a UTF-8 text starts with: leading spaces and tabs
-// skipped, an optional sign, digits, an optional fraction. Reading stops at
-// the first character that does not fit, so "7abc" is 7 and "1e3" is 1.
-// Arabic-Indic and Extended Arabic-Indic digits count as 0 to 9, since
-// children on Arabic keyboard layouts type them. A text with no number reads
+// The decimal number that a UTF-8 text starts with: leading blanks skipped
+// (spaces, tabs, no-break spaces and the direction marks that pasted Arabic
+// text carries), an optional sign, digits, an optional fraction after "." or
+// the Arabic decimal separator. Reading stops at the first character that
+// does not fit, so "7abc" is 7 and "1e3" is 1. Arabic-Indic, Extended
+// Arabic-Indic and full-width digits count as 0 to 9, since children type
+// them on Arabic keyboard layouts and input methods. A text with no number reads
 // as 0; a number beyond the range of a double reads as an infinity of its
 // sign, so it never equals a real result.
 double valueOfText(std::string_view text);

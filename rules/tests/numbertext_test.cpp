@@ -23,7 +23,16 @@ TEST(ValueOfTextTest, ReadsTheNumberATextStartsWith)
         {"-3", -3},      {"+3", 3},      {"3.5", 3.5},    {".5", 0.5},    {"5.", 5},
         {"-.25x", -0.25}, {"1e3", 1},    {"1 2", 1},      {"- 3", 0},     {".", 0},
         {"3.5.1", 3.5},  {"007", 7},     {"\u0667", 7},   {"\u06F1\u06F2", 12},
-        {"\u0661\u0660.\u0665", 10.5},   {"1\u06602", 102}, {"\u00A07", 0}, {"٫5", 0},
+        {"\u0661\u0660.\u0665", 10.5},   {"1\u06602", 102},
+        // The Arabic decimal separator is a decimal point.
+        {"\u0666\u066B\u0669", 6.9},  {"6\u066B9", 6.9},   {"\u066B5", 0.5},
+        {"6\u066B9\u066B1", 6.9},      {"6,9", 6},  {"6\u066C9", 6},
+        // Blanks and the direction marks of pasted Arabic text lead in.
+        {"\u00A07", 7},   {"\u200F7", 7},  {"\u061C-7", -7}, {"\u200E\u200F 7", 7},
+        {"-\u200F7", 0},  {"7\u200F1", 7}, {"\u200D7", 0},   {"\u200F", 0},
+        // Full-width digits, and the bytes around them.
+        {"\uFF11\uFF12", 12}, {"\uFF19.\uFF15", 9.5}, {"\uFF1A", 0},
+        {"\xEF\xBC", 0},      {"4\xEF\xBC", 4}, {"4\uFF11", 41},
     };
     // clang-format on
     for (const Case &c : cases)
