@@ -39,6 +39,7 @@ struct ScreenDesign
     const char *caption;
     QRectF designTwips;                  // everything the window must show, at one scale
     std::vector<ControlDesign> controls; // bottom of the stacking order first
+    QPointF placeTwips = {};             // where the client area opens on the screen
 };
 
 const ScreenDesign &raceScreenDesign();

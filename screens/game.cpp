@@ -81,15 +81,20 @@ void Game::showNameEntry()
             nameScreen = nullptr;
             endIfNothingShown();
         });
-        // A small window in the design's proportions, a third of the screen high.
+        // A small window in the design's proportions, a third of the screen
+        // high, at its design place scaled as its size is; centred where
+        // that place would not leave it whole on the screen.
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-        const QRectF design = nameScreen->design().designTwips;
+        const ScreenDesign &design = nameScreen->design();
         const double height = std::max(213.0, available.height() / 3.0);
-        const QSize size(static_cast<int>(design.width() * height / design.height()),
-                         static_cast<int>(height));
-        nameScreen->resize(size);
-        nameScreen->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+        const double scale = height / design.designTwips.height();
+        QRect place(
+            available.topLeft() + (design.placeTwips * scale).toPoint(),
+            QSize(static_cast<int>(design.designTwips.width() * scale), static_cast<int>(height)));
+        if (!available.contains(place))
+            place.moveCenter(available.center());
+        nameScreen->setGeometry(place);
         // The icon, the sound and the race screen are set up once it is
         // painted.
         nameScreen->installEventFilter(this);

@@ -36,6 +36,7 @@ ScreenDesign makeNameEntry()
             {.name = "Command1", .kind = Kind::Button, .twips = {1680, 2640, 1935, 495},
              .caption = "ابدأ السباق", .align = Align::Centre, .accessibleName = "ابدأ السباق"},
         },
+        .placeTwips = {2505, 2880},
     };
 }
 

@@ -219,6 +219,13 @@ void ScaledScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (event->size() != laidOutFor)
         relayout();
+    // Every new size is painted whole. The window keeps its last image
+    // while it is hidden and shows it again wherever nothing asks for a
+    // repaint. A window manager gives a hidden maximised window its normal
+    // size and the maximised one back once it is shown; a control hidden in
+    // between never marks its place at the maximised size, and would stay
+    // drawn there, dead to clicks.
+    update();
 }
 
 void ScaledScreen::changeEvent(QEvent *event)

@@ -16,6 +16,7 @@ packages=(
     libgtest-dev
     fonts-noto-core
     desktop-file-utils appstream dpkg-dev file
+    xvfb openbox
 )
 
 ensure_packages() {

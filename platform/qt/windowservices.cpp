@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace tamzelo {
 
@@ -19,10 +20,53 @@ int WindowServices::screenHeight() const
     return screen ? screen->size().height() : 0;
 }
 
+namespace {
+
+// The frame that the window manager draws around a window, as it drew it
+// around a window already shown: before a window is first mapped its own
+// frame is not known yet. None where no window manager frames windows.
+QMargins knownFrame(const QWidget &window)
+{
+    QList<QWidget *> windows = QApplication::topLevelWidgets();
+    windows.prepend(const_cast<QWidget *>(&window));
+    for (const QWidget *shown : windows) {
+        if (shown->isVisible() && shown->windowHandle()) {
+            const QMargins frame = shown->windowHandle()->frameMargins();
+            if (!frame.isNull())
+                return frame;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 void WindowServices::placeWindow(QWidget &window, int width, int height)
 {
-    window.setGeometry(0, 0, width, height);
-    window.show();
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        // A program cannot place its windows there; maximised, the window
+        // covers what the desktop leaves free, frame and all.
+        window.showMaximized();
+    } else {
+        // The frame covers the screen, or what the desktop leaves free of
+        // its panels, so the title bar and the close box are on it. The
+        // offscreen platform's frame is a stand-in that nothing draws: there
+        // the client area covers the screen.
+        QRect frame(0, 0, width, height);
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect all = screen->geometry();
+            const QRect free = screen->availableGeometry();
+            const QMargins panels(free.left() - all.left(), free.top() - all.top(),
+                                  all.right() - free.right(), all.bottom() - free.bottom());
+            if (!frame.marginsRemoved(panels).isEmpty())
+                frame = frame.marginsRemoved(panels);
+        }
+        const QMargins margins =
+            platform == QLatin1String("offscreen") ? QMargins() : knownFrame(window);
+        window.setGeometry(frame.marginsRemoved(margins));
+        window.show();
+    }
     window.raise();
     window.activateWindow();
 }

@@ -20,7 +20,10 @@ public:
     // The primary screen's size in pixels.
     virtual int screenWidth() const;
     virtual int screenHeight() const;
-    // Puts the window's client area at 0,0 with the given size and shows it.
+    // Puts the window at 0,0 with the given size, its frame included where
+    // the desktop draws one and within what the desktop leaves free of its
+    // panels, and shows it; maximises it where a program cannot place its
+    // windows.
     virtual void placeWindow(QWidget &window, int width, int height);
     virtual WindowState windowState(const QWidget &window) const;
     virtual void setWindowState(QWidget &window, WindowState state);

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a program on a virtual X screen of its own with a window manager, as
+# a child's desktop would show the game:
+#   under-window-manager.sh WxH program [args...]
+# Where Xvfb or openbox is not installed it says so and exits with 77, which
+# CTest reports as a skip.
+set -uo pipefail
+size=$1
+shift
+for tool in Xvfb openbox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/common.sh lists it)" >&2
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number, chosen by the server itself.
+Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=:$(head -n1 "$work/display")
+# The window manager keeps its own settings out of the user's home, and
+# says when it has taken the screen, so the program's first window is framed.
+HOME=$work openbox --sm-disable --startup "touch $work/managing" >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do [ -e "$work/managing" ] && break; sleep 0.05; done
+if [ ! -e "$work/managing" ]; then
+    echo "openbox did not start:" >&2
+    cat "$work/openbox.log" >&2
+    exit 1
+fi
+
+QT_QPA_PLATFORM=xcb "$@"
+status=$?
+[ "$status" -eq 0 ] || cat "$work/openbox.log" >&2
+exit "$status"

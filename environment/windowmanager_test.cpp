@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's windows under a real window manager on a virtual X screen
+// (started by under-window-manager.sh): where the race window lies, and that
+// after every path through the window's states and the two screens the
+// screen shows what the race board shows, no more: a control that is drawn
+// can be used, and one that cannot is not drawn.
+#include "cuerouter.h"
+#include "game.h"
+#include "nameentryscreen.h"
+#include "racescreen.h"
+#include "recordingservices.h"
+#include "windowservices.h"
+
+#include "appsetup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// Readable failures for the window geometry compared below.
+inline void PrintTo(const QRect &r, std::ostream *out)
+{
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
+namespace tamzelo {
+namespace {
+
+// The window services without the end of the program, which would stop the
+// tests' own run.
+class NotedEnd : public WindowServices
+{
+public:
+    void endProgram() override {}
+};
+
+// Runs the event loop until the condition holds or the time is up; whether
+// it holds.
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 5000)
+{
+    // A running loop, as the game's own, takes each event as it arrives.
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    bool held = condition();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        held = condition();
+        if (held || clock.elapsed() > milliseconds)
+            loop.quit();
+    });
+    if (!held) {
+        poll.start(20);
+        loop.exec();
+    }
+    return held;
+}
+
+void pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waits until the window manager has done with a window: shown and framed,
+// and its place unchanged for a while.
+void settle(const QWidget *window)
+{
+    pause(100);
+    QRect last;
+    int still = 0;
+    waitFor([&] {
+        const QRect now = window->frameGeometry();
+        still = now == last ? still + 1 : 0;
+        last = now;
+        return still >= 6;
+    });
+}
+
+enum class Step { ChooseMode, EditNames, Start, UserResize, Maximise, Unmaximise };
+
+struct Path
+{
+    const char *name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Path &path, std::ostream *out)
+{
+    *out << path.name;
+}
+
+class UnderWindowManager : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        game.showNameEntry();
+        NameEntryScreen *names = game.nameEntry();
+        ASSERT_TRUE(waitFor([names] {
+            return names->windowHandle() && names->windowHandle()->isExposed() &&
+                   names->frameGeometry() != names->geometry();
+        })) << "no window manager framed the name entry window";
+        names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("علي"));
+        names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("يحيى"));
+        run(Step::Start);
+        ASSERT_NE(game.race(), nullptr);
+    }
+
+    void run(Step step)
+    {
+        RaceScreen *race = game.race();
+        switch (step) {
+        case Step::ChooseMode:
+            services.queueRandom({0.1f, 0.2f, 0.3f, 0.4f});
+            race->control<QRadioButton>(QStringLiteral("Option1"))->click();
+            break;
+        case Step::EditNames:
+            race->control<QPushButton>(QStringLiteral("Command11"))->click();
+            break;
+        case Step::Start:
+            game.nameEntry()->control<QPushButton>(QStringLiteral("Command1"))->click();
+            break;
+        case Step::UserResize:
+            race->resize(900, 600);
+            break;
+        case Step::Maximise:
+            race->setWindowState(race->windowState() | Qt::WindowMaximized);
+            break;
+        case Step::Unmaximise:
+            race->setWindowState(race->windowState() & ~Qt::WindowMaximized);
+            break;
+        }
+        if (game.race() && game.race()->isVisible()) {
+            ASSERT_TRUE(waitFor([this] { return game.race()->windowHandle()->isExposed(); }));
+            settle(game.race());
+        } else {
+            settle(game.nameEntry());
+        }
+    }
+
+    // What the screen shows at the answer buttons' shared place, against
+    // the window drawn afresh from its widgets as they are now.
+    void expectAnswerPlaceAsItIs()
+    {
+        RaceScreen *race = game.race();
+        ASSERT_TRUE(race->isVisible());
+        const QRect place = race->answerButton(AnswerButton::Command1)->geometry();
+        const QPoint onScreen = race->mapToGlobal(place.topLeft());
+        const QImage shown =
+            race->screen()
+                ->grabWindow(0, onScreen.x(), onScreen.y(), place.width(), place.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = race->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        // Letters may be drawn a shade apart; a stale button differs in
+        // nearly every pixel.
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = fresh.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                        std::abs(qBlue(a) - qBlue(b)) >
+                    48)
+                    ++differing;
+            }
+        }
+        EXPECT_LT(differing, shown.width() * shown.height() / 100)
+            << "the answer buttons' place shows what is not there";
+
+        // What is there answers a click: the button that the board shows
+        // on top, or no button at all.
+        const auto top = race->topmostAnswerButton();
+        QWidget *reached = race->childAt(place.center());
+        if (top)
+            EXPECT_EQ(reached, race->answerButton(*top));
+        else
+            EXPECT_EQ(qobject_cast<QPushButton *>(reached), nullptr);
+    }
+
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+};
+
+TEST_F(UnderWindowManager, TheRaceWindowsFrameCoversTheScreenWithItsTitleOnIt)
+{
+    const RaceScreen *race = game.race();
+    const QRect available = race->screen()->availableGeometry();
+    EXPECT_EQ(race->frameGeometry(), available);
+    // The title bar, with the close box, lies above the client area.
+    EXPECT_GT(race->geometry().top(), available.top());
+    EXPECT_TRUE(available.contains(race->geometry()));
+}
+
+TEST_F(UnderWindowManager, TheNameEntryOpensAtItsDesignPlaceScaledToTheScreen)
+{
+    const NameEntryScreen *names = game.nameEntry();
+    const QRect available = names->screen()->availableGeometry();
+    const double scale = names->height() / names->design().designTwips.height();
+    EXPECT_NEAR(names->geometry().left(), available.left() + 2505 * scale, 1.0);
+    EXPECT_NEAR(names->geometry().top(), available.top() + 2880 * scale, 1.0);
+    EXPECT_TRUE(available.contains(names->frameGeometry()));
+}
+
+class UnderWindowManagerPaths : public UnderWindowManager,
+                                public ::testing::WithParamInterface<Path>
+{
+};
+
+TEST_P(UnderWindowManagerPaths, ShowOnlyWhatTheBoardShows)
+{
+    run(Step::ChooseMode);
+    for (Step step : GetParam().steps)
+        run(step);
+    expectAnswerPlaceAsItIs();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnderWindowManagerPaths,
+    ::testing::Values(Path{"ResizeMaximiseEditStart",
+                           {Step::UserResize, Step::Maximise, Step::EditNames, Step::Start}},
+                      Path{"MaximiseEditStart", {Step::Maximise, Step::EditNames, Step::Start}},
+                      Path{"ResizeEditStart", {Step::UserResize, Step::EditNames, Step::Start}},
+                      Path{"UnmaximiseDuringARace",
+                           {Step::UserResize, Step::Maximise, Step::EditNames, Step::Start,
+                            Step::ChooseMode, Step::Unmaximise}},
+                      Path{"EditStartUnchanged", {Step::EditNames, Step::Start}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tamzelo
+
+int main(int argc, char *argv[])
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!tamzelo::prepareProcess())
+        return 1;
+    QApplication app(argc, argv);
+    tamzelo::prepareApplication(app);
+    return RUN_ALL_TESTS();
+}
