@@ -7,6 +7,7 @@
 #include "driver.h"
 #include "driverservices.h"
 #include "game.h"
+#include "motion.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,6 +35,9 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     tamzelo::prepareApplication(app);
+    // No time passes for the game between two commands: every animation is
+    // at its end when the next command looks.
+    tamzelo::Motion::setInstant(true);
 
     tamzelo::drive::DriverServices services;
     tamzelo::CueRouter cues;

@@ -6,6 +6,7 @@
 // screens once.
 #include "cuerouter.h"
 #include "game.h"
+#include "motion.h"
 #include "nameentryscreen.h"
 #include "racescreen.h"
 #include "recordingservices.h"
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The runners are looked at where the board puts them, not on the way.
+    tamzelo::Motion::setInstant(true);
     tamzelo::RecordingServices services;
     tamzelo::WindowServices windows;
     tamzelo::CueRouter cues;

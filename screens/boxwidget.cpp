@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamzelo {
@@ -13,24 +14,32 @@ namespace {
 
 // A flat, square frame: the style's rounded, shaded one costs more to draw
 // than the digits inside it on a large screen and leaves its corners to the
-// window. The focus frame is thicker and blue, so a child sees where the
-// typing goes.
+// window. The focus mark is a thick blue frame that grows with the box, so
+// a child sees from their seat where the typing goes.
 constexpr QRgb frameColor = 0xff8c8c8c;
-constexpr QRgb focusColor = 0xff2f6fd0;
+constexpr QRgb focusColor = 0xff1a56db;
 constexpr int frameWidth = 1;
-constexpr int focusWidth = 2;
+// The text's margins above and below, and its room beside the focus mark.
+constexpr int verticalMargin = 2;
 constexpr int padding = 3;
 // Inside its text area a line edit keeps two pixels clear at each side.
 constexpr int lineEditMargin = 2;
+
+// The focus mark's width for a box of that height: about a twentieth of it.
+int focusMarkWidth(int height)
+{
+    return std::max(3, height / 20);
+}
 
 } // namespace
 
 BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
-    // Room for the thicker frame all round, so the text stays put as the
-    // focus comes and goes.
-    setTextMargins(focusWidth + padding, focusWidth, focusWidth + padding, focusWidth);
+    // Room for the focus mark at the sides, so the text stays put as the
+    // focus comes and goes; the size sets it again.
+    const int side = focusMarkWidth(height()) + padding;
+    setTextMargins(side, verticalMargin, side, verticalMargin);
     QPalette ground = palette();
     ground.setColor(QPalette::Base, Qt::white);
     setPalette(ground);
@@ -83,6 +92,15 @@ const Caption &BoxWidget::caption() const
     return fitted;
 }
 
+void BoxWidget::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    // The text keeps clear of the focus mark at the sides, where the digits
+    // come close; above and below, the fitted font leaves room for it.
+    const int side = focusMarkWidth(height()) + padding;
+    setTextMargins(side, verticalMargin, side, verticalMargin);
+}
+
 void BoxWidget::paintEvent(QPaintEvent *event)
 {
     if (!isReadOnly() && hasFocus()) {
@@ -96,7 +114,7 @@ void BoxWidget::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     const bool focused = hasFocus();
-    const int width = focused ? focusWidth : frameWidth;
+    const int width = focused ? focusMarkWidth(height()) : frameWidth;
     const QColor color = QColor::fromRgba(focused ? focusColor : frameColor);
     const QRect r = rect();
     painter.fillRect(QRect(r.left(), r.top(), r.width(), width), color);

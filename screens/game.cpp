@@ -155,6 +155,7 @@ void Game::whenIdle(void (Game::*step)())
 RaceScreen *Game::makeRace()
 {
     auto *race = new RaceScreen(services, windows, cues);
+    race->setWinTally(&wins);
     connect(race, &RaceScreen::editNamesRequested, this, &Game::editNames);
     // Closed, it is discarded; the next start makes it afresh.
     connect(race, &RaceScreen::closed, this, [this] {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "wintally.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -63,6 +65,8 @@ private:
     QPointer<NameEntryScreen> nameScreen;
     QPointer<RaceScreen> raceScreen;
     QPointer<RaceScreen> preparedRace; // built ahead, not yet loaded
+    // The wins of this run; they outlive a race screen that was closed.
+    WinTally wins;
 };
 
 } // namespace tamzelo

@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "racescreen.h"
 
+#include "answermark.h"
+#include "celebration.h"
 #include "cuerouter.h"
+#include "glowframe.h"
+#include "motion.h"
+#include "raceconstants.h"
+#include "racelook.h"
 #include "raceoperations.h"
 #include "ruleservices.h"
 #include "soundholder.h"
+#include "tallystars.h"
 #include "windowservices.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QLabel>
@@ -16,8 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleHints>
+#include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tamzelo {
 
@@ -33,6 +43,33 @@ QString asButtonText(const std::string &text)
 {
     return fromStd(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+QColor rgb(int value)
+{
+    return QColor::fromRgb(static_cast<QRgb>(value));
+}
+
+// A colour faded most of the way towards the ground it is drawn on: the row
+// of the contestant who waits stays legible but steps back.
+QColor quieter(const QColor &color, const QColor &ground)
+{
+    constexpr double kept = 0.45;
+    const auto mix = [](int from, int to) {
+        return static_cast<int>(std::lround(to + (from - to) * kept));
+    };
+    return QColor(mix(color.red(), ground.red()), mix(color.green(), ground.green()),
+                  mix(color.blue(), ground.blue()));
+}
+
+Contestant contestantOf(Runner runner)
+{
+    return fieldsOf(Contestant::First).runner == runner ? Contestant::First : Contestant::Second;
+}
+
+// A step takes about a quarter of a second; the long way back to the start
+// after a win a little longer, so it is seen as a roll and not a jump.
+constexpr int stepMilliseconds = 260;
+constexpr int returnMilliseconds = 650;
 
 } // namespace
 
@@ -85,6 +122,7 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
         cues.attach(holders[i]);
     }
 
+    addLook();
     raceBoard.addObserver(this);
     // Show the design state the board starts in.
     for (std::size_t i = 0; i < textBoxCount; ++i)
@@ -113,6 +151,164 @@ void RaceScreen::load()
     const int width = windows.screenWidth();
     const int height = windows.screenHeight();
     windows.placeWindow(*this, width, height);
+}
+
+void RaceScreen::addLook()
+{
+    const RaceLook &look = raceLook();
+    // The turn frames lie just above the track, under every control.
+    QWidget *aboveTrack = control(QStringLiteral("Image3"));
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        const ContestantLook &own = look.of(c);
+        const auto i = static_cast<std::size_t>(c);
+        const QString suffix =
+            c == Contestant::First ? QStringLiteral("First") : QStringLiteral("Second");
+
+        auto *frame = new GlowFrame(this);
+        frame->setObjectName(QStringLiteral("turnFrame") + suffix);
+        frame->setColors(rgb(own.color), rgb(own.ground));
+        addDrawing(frame, own.turn);
+        frame->stackUnder(aboveTrack);
+        frame->hide();
+        turnFrames[i] = frame;
+
+        auto *mark = new AnswerMark(this);
+        mark->setObjectName(QStringLiteral("answerMark") + suffix);
+        mark->setColor(rgb(own.color));
+        addDrawing(mark, own.mark);
+        marks[i] = mark;
+
+        auto *stars = new TallyStars(this);
+        stars->setObjectName(QStringLiteral("tally") + suffix);
+        stars->setColor(rgb(own.color));
+        // The second contestant's stars lie left of their name.
+        stars->setStartsAtRight(c == Contestant::Second);
+        addDrawing(stars, own.tally);
+        tallies[i] = stars;
+    }
+
+    modeGlow = new GlowFrame(this);
+    modeGlow->setObjectName(QStringLiteral("modeHalo"));
+    modeGlow->setColors(rgb(look.modeColor), rgb(look.modeGround));
+    addDrawing(modeGlow, look.modeHalo);
+    modeGlow->stackUnder(control(QStringLiteral("Frame1")));
+    modeGlow->hide();
+
+    for (std::size_t i = 0; i < runnerCount; ++i) {
+        const auto runner = static_cast<Runner>(i);
+        glides[i] = new QVariantAnimation(this);
+        connect(glides[i], &QVariantAnimation::valueChanged, this,
+                [this, runner](const QVariant &left) { placeRunner(runner, left.toDouble()); });
+    }
+
+    party = new Celebration(this);
+    party->setObjectName(QStringLiteral("celebration"));
+    addDrawing(party, look.celebration);
+}
+
+void RaceScreen::setWinTally(WinTally *wins)
+{
+    tally = wins ? wins : &ownTally;
+    showTally(Contestant::First);
+    showTally(Contestant::Second);
+}
+
+std::optional<Contestant> RaceScreen::turn() const
+{
+    if (const auto top = topmostAnswerButton())
+        return variantOf(*top).contestant;
+    return std::nullopt;
+}
+
+void RaceScreen::showTurn()
+{
+    const std::optional<Contestant> now = turn();
+    if (shownTurn && *shownTurn == now)
+        return;
+    shownTurn = now;
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        const bool active = now == c;
+        turnFrames[static_cast<std::size_t>(c)]->setVisible(active);
+        showRow(c, active);
+        // The contestant who answers now starts with a clean slate.
+        if (active)
+            marks[static_cast<std::size_t>(c)]->clear();
+    }
+    // Until a mode is chosen there is no turn, and the mode frame is where
+    // to look.
+    modeGlow->setVisible(!now);
+    modeGlow->setPulsing(!now);
+}
+
+void RaceScreen::showRow(Contestant contestant, bool active)
+{
+    const ContestantFields &fields = fieldsOf(contestant);
+    const bool quiet = !active && turn().has_value();
+    const QColor window = palette().color(QPalette::Window);
+    const auto designColor = [this](const QWidget *widget) {
+        const ControlDesign *entry = designOf(widget);
+        return entry && entry->color >= 0 ? rgb(entry->color) : QColor(Qt::black);
+    };
+    for (TextBox box :
+         {fields.firstOperand, fields.secondOperand, fields.shownFirstOperand, fields.answer}) {
+        QLineEdit *edit = textBox(box);
+        QPalette p = edit->palette();
+        const QColor color = designColor(edit);
+        p.setColor(QPalette::Text, quiet ? quieter(color, Qt::white) : color);
+        edit->setPalette(p);
+    }
+    for (Label label : {fields.glyph, fields.rowName}) {
+        QLabel *shown = labels[static_cast<std::size_t>(label)];
+        QPalette p = shown->palette();
+        const QColor color = designColor(shown);
+        p.setColor(QPalette::WindowText, quiet ? quieter(color, window) : color);
+        // The sign sits on the turn frame's tint while the row has the turn.
+        if (label == fields.glyph)
+            p.setColor(QPalette::Window,
+                       active ? turnFrames[static_cast<std::size_t>(contestant)]->ground()
+                              : window);
+        shown->setPalette(p);
+    }
+}
+
+void RaceScreen::showTally(Contestant contestant)
+{
+    tallies[static_cast<std::size_t>(contestant)]->setWins(tally->wins(contestant));
+}
+
+void RaceScreen::placeTally(Contestant contestant)
+{
+    // Beside the name as it is drawn, centred in its label, on the side
+    // away from the middle of the window; a long name leaves the stars less
+    // room, and they shrink into it.
+    const ContestantLook &look = raceLook().of(contestant);
+    const QLabel *name = labels[static_cast<std::size_t>(fieldsOf(contestant).rowName)];
+    const QRectF line = twipsOf(name);
+    const double drawn = std::min(
+        QFontMetricsF(name->font()).horizontalAdvance(name->text()) / scale(), line.width());
+    constexpr double gap = 90;
+    QRectF room = look.tally;
+    if (contestant == Contestant::First)
+        room.setLeft(std::min(room.right(), line.center().x() + drawn / 2 + gap));
+    else
+        room.setRight(std::max(room.left(), line.center().x() - drawn / 2 - gap));
+    placeControl(tallies[static_cast<std::size_t>(contestant)], room);
+}
+
+void RaceScreen::resizeEvent(QResizeEvent *event)
+{
+    ScaledScreen::resizeEvent(event);
+    // The names' fonts follow the scale; their drawn width is known now.
+    placeTally(Contestant::First);
+    placeTally(Contestant::Second);
+}
+
+void RaceScreen::placeRunner(Runner runner, double left)
+{
+    QWidget *picture = runners[static_cast<std::size_t>(runner)];
+    QRectF twips = twipsOf(picture);
+    twips.moveLeft(left);
+    placeControl(picture, twips);
 }
 
 std::optional<AnswerButton> RaceScreen::topmostAnswerButton() const
@@ -185,15 +381,64 @@ void RaceScreen::textBoxChanged(TextBox box)
 
 void RaceScreen::labelChanged(Label label)
 {
-    labels[static_cast<std::size_t>(label)]->setText(fromStd(raceBoard.caption(label)));
+    const std::string &caption = raceBoard.caption(label);
+    labels[static_cast<std::size_t>(label)]->setText(fromStd(caption));
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        const ContestantFields &fields = fieldsOf(c);
+        if (label == fields.feedback) {
+            // The feedback line says what the answer did; the mark shows it.
+            // An emptied line after a win keeps the tick.
+            AnswerMark *mark = marks[static_cast<std::size_t>(c)];
+            if (caption == RaceTexts::right)
+                mark->mark(AnswerMark::Kind::Right);
+            else if (caption.starts_with(RaceTexts::wrongPrefix))
+                mark->mark(AnswerMark::Kind::Wrong);
+            else if (!caption.empty())
+                mark->clear();
+        } else if (label == fields.rowName) {
+            tally->setName(c, caption);
+            showTally(c);
+            placeTally(c);
+        }
+    }
 }
 
 void RaceScreen::runnerChanged(Runner runner)
 {
-    QWidget *picture = runners[static_cast<std::size_t>(runner)];
-    QRectF twips = twipsOf(picture);
-    twips.moveLeft(static_cast<double>(raceBoard.leftEdge(runner)));
-    placeControl(picture, twips);
+    const auto i = static_cast<std::size_t>(runner);
+    const Contestant contestant = contestantOf(runner);
+    const double to = static_cast<double>(raceBoard.leftEdge(runner));
+    const double from = twipsOf(runners[i]).left();
+    // Past the finish the winner's message follows at once, and the runner
+    // is to be seen there while it is open: no glide for the winning step.
+    const bool won = to > static_cast<double>(RaceConstants::finish);
+    QVariantAnimation *glide = glides[i];
+    glide->stop();
+    if (won || from == to || Motion::isInstant() || !isVisible()) {
+        placeRunner(runner, to);
+    } else {
+        const bool longWay = std::abs(to - from) > 2.0 * RaceConstants::forwardStep;
+        glide->setDuration(longWay ? returnMilliseconds : stepMilliseconds);
+        // Forward it drives off and slows into place; back it rolls.
+        glide->setEasingCurve(to > from ? QEasingCurve::OutCubic : QEasingCurve::InOutQuad);
+        glide->setStartValue(from);
+        glide->setEndValue(to);
+        glide->start();
+    }
+
+    // The board holds a runner past the finish exactly while its winner's
+    // message is open: that is when the track celebrates.
+    if (won) {
+        tally->addWin(contestant);
+        showTally(contestant);
+        const Label name = fieldsOf(contestant).rowName;
+        party->start(fromStd(raceBoard.caption(name)), rgb(raceLook().of(contestant).color),
+                     labels[static_cast<std::size_t>(name)]->font());
+        celebrated = contestant;
+    } else if (celebrated == contestant) {
+        party->stop();
+        celebrated.reset();
+    }
 }
 
 void RaceScreen::answerButtonChanged(AnswerButton button)
@@ -205,6 +450,7 @@ void RaceScreen::answerButtonChanged(AnswerButton button)
         topButton = top;
         topChangedAt = lastInputTime;
     }
+    showTurn();
 }
 
 void RaceScreen::focusChanged()

@@ -4,23 +4,34 @@
 #include "raceboard.h"
 #include "racetables.h"
 #include "scaledscreen.h"
+#include "wintally.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVariantAnimation;
 
 namespace tamzelo {
 
+class AnswerMark;
+class Celebration;
 class CueRouter;
+class GlowFrame;
 class RuleServices;
 class SoundHolder;
+class TallyStars;
 class WindowServices;
 
 // The race screen: draws the race board, turns clicks into the rules'
-// operations and shows every write of the rules at once.
+// operations and shows every write of the rules at once. Beside the design
+// it shows whose turn it is, what each answer did and who has won: all of
+// it read from the board, so it can never tell another story than the
+// rules. Runners glide to the place the board gives them; the board itself
+// changes at once.
 class RaceScreen : public ScaledScreen, private BoardObserver
 {
     Q_OBJECT
@@ -42,6 +53,26 @@ public:
     }
     // The visible answer button that a click on their shared place reaches.
     std::optional<AnswerButton> topmostAnswerButton() const;
+    // Whose turn it is: the contestant of that button; no one before a mode
+    // is chosen.
+    std::optional<Contestant> turn() const;
+
+    // The wins counted for this run; the screen's own until the game gives
+    // it the one that outlives the screen. Not owned.
+    void setWinTally(WinTally *tally);
+
+    // What the screen shows beside its controls, for tests and pictures.
+    GlowFrame *turnFrame(Contestant contestant) const
+    {
+        return byContestant(turnFrames, contestant);
+    }
+    AnswerMark *answerMark(Contestant contestant) const { return byContestant(marks, contestant); }
+    TallyStars *tallyStars(Contestant contestant) const
+    {
+        return byContestant(tallies, contestant);
+    }
+    Celebration *celebration() const { return party; }
+    GlowFrame *modeHalo() const { return modeGlow; }
 
 signals:
     void editNamesRequested();
@@ -50,6 +81,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void textBoxChanged(TextBox box) override;
@@ -59,6 +91,16 @@ private:
     void focusChanged() override;
 
     void submitFromKeyboard(Contestant contestant);
+    void addLook();
+    void showTurn();
+    void showRow(Contestant contestant, bool active);
+    void showTally(Contestant contestant);
+    void placeTally(Contestant contestant);
+    void placeRunner(Runner runner, double left);
+    template <typename T> static T byContestant(const std::array<T, 2> &items, Contestant c)
+    {
+        return items[static_cast<std::size_t>(c)];
+    }
 
     RuleServices &services;
     WindowServices &windows;
@@ -77,6 +119,19 @@ private:
     std::optional<AnswerButton> topButton;
     quint64 topChangedAt = 0;
     quint64 lastInputTime = 0;
+
+    std::array<QVariantAnimation *, runnerCount> glides{};
+    std::array<GlowFrame *, 2> turnFrames{};
+    std::array<AnswerMark *, 2> marks{};
+    std::array<TallyStars *, 2> tallies{};
+    GlowFrame *modeGlow = nullptr;
+    Celebration *party = nullptr;
+    WinTally ownTally;
+    WinTally *tally = &ownTally;
+    // The turn as last shown; a fresh screen shows no one's.
+    std::optional<std::optional<Contestant>> shownTurn;
+    // The winner whose celebration is running.
+    std::optional<Contestant> celebrated;
 };
 
 } // namespace tamzelo

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controldesign.h"
+#include "racelook.h"
 #include "racetables.h"
 
 #include <array>
@@ -127,21 +128,26 @@ ScreenDesign makeRaceScreen()
     c.push_back(textBox("Text5", 2040, 1215, orange, "العدد الثاني للمتسابق الثاني"));
     c.push_back(textBox("Text6", 240, 1215, orange, "جواب المتسابق الثاني"));
 
+    // The mode choice is the first thing to do, so its title and options are
+    // larger than the window's other small print: readable from a child's
+    // seat. Each option keeps its top and takes the room the frame has
+    // below and beside it.
     c.push_back({.name = "Frame1", .kind = Kind::Frame, .twips = {7920, 6600, 3735, 1455},
-                 .caption = "اختر نوع الاختبار", .rtl = true, .accessibleName = "اختر نوع الاختبار"});
+                 .caption = "اختر نوع الاختبار", .points = 11, .bold = true, .rtl = true,
+                 .accessibleName = "اختر نوع الاختبار"});
     struct Option
     {
         const char *name;
         const char *caption;
         QRectF inFrame;
     };
-    for (const Option &o : {Option{"Option1", "جمع", {2640, 360, 975, 330}},
-                            Option{"Option2", "طرح", {2640, 960, 975, 375}},
-                            Option{"Option3", "ضرب", {120, 360, 1095, 375}},
-                            Option{"Option4", "قسمة", {120, 960, 1095, 255}}})
+    for (const Option &o : {Option{"Option1", "جمع", {2280, 360, 1335, 420}},
+                            Option{"Option2", "طرح", {2280, 960, 1335, 420}},
+                            Option{"Option3", "ضرب", {120, 360, 1455, 420}},
+                            Option{"Option4", "قسمة", {120, 960, 1455, 420}}})
         c.push_back({.name = o.name, .kind = Kind::Option, .twips = o.inFrame.translated(7920, 6600),
-                     .caption = o.caption, .bold = true, .rtl = true, .accessibleName = o.caption,
-                     .parent = "Frame1"});
+                     .caption = o.caption, .points = 13, .bold = true, .rtl = true,
+                     .accessibleName = o.caption, .parent = "Frame1"});
 
     c.push_back({.name = "Command9", .kind = Kind::Button, .twips = {840, 7560, 2295, 495},
                  .caption = "مصمم البرنامج", .align = Align::Centre, .accessibleName = "مصمم البرنامج"});
@@ -158,6 +164,22 @@ ScreenDesign makeRaceScreen()
 }
 
 } // namespace
+
+const RaceLook &raceLook()
+{
+    static const RaceLook look{
+        .first = {.color = 0x1f4fff, .ground = 0xe4eaff,
+                  .turn = {6090, 2820, 5700, 2100}, .mark = {10560, 5580, 1215, 960},
+                  .tally = {6480, 4400, 5295, 520}},
+        .second = {.color = orange, .ground = 0xffeedb,
+                   .turn = {60, 2820, 5700, 2100}, .mark = {60, 5580, 1215, 960},
+                   .tally = {60, 4400, 3915, 520}},
+        .modeColor = 0xffa000, .modeGround = 0xfff3c4,
+        .modeHalo = {7800, 6480, 3975, 1575},
+        .celebration = {0, -120, 11850, 2895},
+    };
+    return look;
+}
 
 const ScreenDesign &raceScreenDesign()
 {

@@ -153,6 +153,13 @@ QRect ScaledScreen::toPixels(const QRectF &twips) const
                  std::max(1, y(twips.bottom()) - top));
 }
 
+const ControlDesign *ScaledScreen::designOf(const QWidget *widget) const
+{
+    // The design's controls come first among the items, in its order.
+    const auto it = itemOf.constFind(widget);
+    return it == itemOf.constEnd() || !items[*it].designed ? nullptr : &screenDesign.controls[*it];
+}
+
 QRectF ScaledScreen::twipsOf(const QWidget *widget) const
 {
     const auto it = itemOf.constFind(widget);
@@ -166,6 +173,13 @@ void ScaledScreen::placeControl(QWidget *widget, const QRectF &twips)
         return;
     items[*it].twips = twips;
     applyGeometry(items[*it]);
+}
+
+void ScaledScreen::addDrawing(QWidget *widget, const QRectF &twips)
+{
+    items.push_back({widget, twips, 0, QFont(), false, false, false});
+    itemOf.insert(widget, items.size() - 1);
+    applyGeometry(items.back());
 }
 
 void ScaledScreen::applyGeometry(const Item &item)
@@ -193,6 +207,10 @@ void ScaledScreen::relayout()
                      (height() - design.height() * pixelsPerTwip) / 2);
 
     for (const Item &item : items) {
+        if (!item.designed) {
+            applyGeometry(item);
+            continue;
+        }
         QFont font = item.font;
         // A point is 20 twips.
         font.setPixelSize(

@@ -33,10 +33,16 @@ public:
     // current scale.
     double scale() const { return pixelsPerTwip; }
     QRect toPixels(const QRectF &twips) const;
+    // The design entry a control was built from; null for anything else.
+    const ControlDesign *designOf(const QWidget *widget) const;
     // The twips rectangle a control was last placed at.
     QRectF twipsOf(const QWidget *widget) const;
     // Moves a control to a new twips rectangle, e.g. a runner along the track.
     void placeControl(QWidget *widget, const QRectF &twips);
+    // Lays out a drawing that is no control of the design (a highlight, a
+    // mark) at a twips rectangle, at every scale as the controls are. Its
+    // font is left alone; it draws to its own size.
+    void addDrawing(QWidget *widget, const QRectF &twips);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -51,6 +57,7 @@ private:
         QFont font;
         bool scalesIndicator;
         bool keepsSize;
+        bool designed = true; // a control of the design, whose font follows the scale
     };
     QWidget *build(const ControlDesign &entry);
     void relayout();

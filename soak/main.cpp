@@ -5,6 +5,7 @@
 // N and S default to TAMZELO_SOAK_ACTIONS and TAMZELO_SOAK_SEED, else
 // 100000 and 1. The same seed plays the same run.
 #include "messagefilter.h"
+#include "motion.h"
 #include "player.h"
 #include "translations.h"
 
@@ -60,6 +61,9 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     tamzelo::installArabicTranslations(app);
+    // The player acts with no time passing, and checks each runner where the
+    // board has it: every animation shows its end at once.
+    tamzelo::Motion::setInstant(true);
 
     QElapsedTimer clock;
     clock.start();

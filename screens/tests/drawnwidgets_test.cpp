@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,39 @@ TEST(BoxWidget, CoversEveryPixelInEveryState)
                 left += image.pixelColor(x, y) == unpainted;
         }
         EXPECT_EQ(left, 0) << state.what;
+    }
+}
+
+// The focused box's mark, seen from its seat: as thick at each side as a
+// twentieth of the box's height, at a laptop's size as at 4K; unfocused, a
+// thin grey line.
+TEST(BoxWidget, MarksTheFocusThicklyAtEverySize)
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto *box = new BoxWidget(&window);
+    auto *other = new BoxWidget(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The count of pixels of the mark's colour from the left edge inwards, at mid height.
+    const auto markWidth = [box] {
+        const QImage image = box->grab().toImage();
+        const QColor edge = image.pixelColor(0, image.height() / 2);
+        int width = 0;
+        while (width < image.width() && image.pixelColor(width, image.height() / 2) == edge)
+            ++width;
+        return std::pair{width, edge};
+    };
+    for (int height : {114, 330}) {
+        box->setGeometry(0, 0, height * 11 / 10, height);
+        box->setFocus();
+        const auto [focused, focusColor] = markWidth();
+        EXPECT_GE(focused, height / 20) << height;
+        other->setFocus();
+        const auto [plain, plainColor] = markWidth();
+        EXPECT_EQ(plain, 1) << height;
+        EXPECT_NE(plainColor, focusColor) << height;
     }
 }
 

@@ -4,6 +4,7 @@
 // so the offscreen platform with the tests' own screen is the default here
 // too; a developer may still ask for a real one.
 #include "appsetup.h"
+#include "motion.h"
 
 #include <QApplication>
 
@@ -18,5 +19,8 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     tamzelo::prepareApplication(app);
+    // The screens are checked as the board leaves them; a test of an
+    // animation itself lets time pass.
+    tamzelo::Motion::setInstant(true);
     return RUN_ALL_TESTS();
 }

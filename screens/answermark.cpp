@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "answermark.h"
+
+#include "motion.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace tamzelo {
+
+AnswerMark::AnswerMark(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+}
+
+void AnswerMark::setColor(const QColor &c)
+{
+    color = c;
+    update();
+}
+
+void AnswerMark::mark(Kind kind)
+{
+    shown = kind;
+    if (pop)
+        pop->stop();
+    grown = 1.0;
+    setVisible(kind != Kind::None);
+    if (kind == Kind::None)
+        return;
+    if (!Motion::isInstant()) {
+        if (!pop) {
+            pop = new QVariantAnimation(this);
+            pop->setDuration(320);
+            pop->setStartValue(0.3);
+            pop->setEndValue(1.0);
+            // A little past full size and back: it pops rather than grows.
+            pop->setEasingCurve(QEasingCurve::OutBack);
+            connect(pop, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+                grown = value.toDouble();
+                update();
+            });
+        }
+        grown = 0.3;
+        pop->start();
+    }
+    update();
+}
+
+void AnswerMark::paintEvent(QPaintEvent *)
+{
+    if (shown == Kind::None)
+        return;
+    const double side = std::min(width(), height()) * 0.92;
+    if (side <= 0)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(grown * side / 100.0, grown * side / 100.0);
+
+    // A round badge on a light ground, so the mark stands out on any colour
+    // and a tick and a cross differ in shape, not only in colour.
+    painter.setPen(QPen(color, 6));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawEllipse(QPointF(0, 0), 46, 46);
+
+    QPainterPath stroke;
+    if (shown == Kind::Right) {
+        stroke.moveTo(-24, 2);
+        stroke.lineTo(-7, 20);
+        stroke.lineTo(26, -20);
+    } else {
+        stroke.moveTo(-19, -19);
+        stroke.lineTo(19, 19);
+        stroke.moveTo(19, -19);
+        stroke.lineTo(-19, 19);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(
+        QPen(color, shown == Kind::Right ? 14 : 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(stroke);
+}
+
+} // namespace tamzelo

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace tamzelo {
+
+// A tick for a right answer or a cross for a wrong one, in the contestant's
+// colour, beside their feedback line: a child who cannot read the line yet
+// still sees what the answer did. It pops up as the answer is scored and
+// stays until it is cleared. It only draws; clicks go through it.
+class AnswerMark : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Kind { None, Right, Wrong };
+
+    explicit AnswerMark(QWidget *parent = nullptr);
+
+    void setColor(const QColor &color);
+    // Shows the mark, popping it up afresh even if it was shown already.
+    void mark(Kind kind);
+    void clear() { mark(Kind::None); }
+    Kind kind() const { return shown; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind shown = Kind::None;
+    QColor color = Qt::black;
+    // The size the mark is drawn at, as a fraction of its full size.
+    double grown = 1.0;
+    QVariantAnimation *pop = nullptr;
+};
+
+} // namespace tamzelo

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "glowframe.h"
+
+#include "motion.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamzelo {
+
+namespace {
+
+// One breath of the pulse, and how faint it gets at its faintest.
+constexpr int pulseMilliseconds = 1400;
+constexpr double faintest = 0.3;
+constexpr int glowSteps = 4;
+
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+    return color;
+}
+
+} // namespace
+
+GlowFrame::GlowFrame(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void GlowFrame::setColors(const QColor &border, const QColor &ground)
+{
+    if (border == borderColor && ground == groundColor)
+        return;
+    borderColor = border;
+    groundColor = ground;
+    update();
+}
+
+void GlowFrame::setPulsing(bool on)
+{
+    if (on == pulsing)
+        return;
+    pulsing = on;
+    strength = 1.0;
+    runPulse();
+    update();
+}
+
+void GlowFrame::runPulse()
+{
+    const bool wanted = pulsing && isVisible() && !Motion::isInstant();
+    if (!wanted) {
+        if (pulse)
+            pulse->stop();
+        strength = 1.0;
+        return;
+    }
+    if (!pulse) {
+        pulse = new QVariantAnimation(this);
+        pulse->setDuration(pulseMilliseconds);
+        pulse->setStartValue(1.0);
+        pulse->setKeyValueAt(0.5, faintest);
+        pulse->setEndValue(1.0);
+        pulse->setEasingCurve(QEasingCurve::InOutSine);
+        pulse->setLoopCount(-1);
+        connect(pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            strength = value.toDouble();
+            update();
+        });
+    }
+    if (pulse->state() != QAbstractAnimation::Running)
+        pulse->start();
+}
+
+void GlowFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    runPulse();
+}
+
+void GlowFrame::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Nothing runs for a frame no one sees.
+    runPulse();
+}
+
+void GlowFrame::paintEvent(QPaintEvent *)
+{
+    // Everything is drawn inside the widget: the border along its edge, the
+    // glow fading inwards from it, and the tint under all.
+    const double side = std::min(width(), height());
+    const double border = std::max(3.0, side * 0.035);
+    const double glow = std::max(3.0, side * 0.06);
+    const QRectF edge = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    if (edge.isEmpty())
+        return;
+    const double radius = std::max(4.0, side * 0.08);
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A pulsing frame's ground breathes with it, from the window's own
+    // colour to the full tint.
+    QColor ground = groundColor;
+    if (strength < 1.0) {
+        const QColor window = palette().color(QPalette::Window);
+        const auto mix = [this](int from, int to) {
+            return static_cast<int>(std::lround(from + (to - from) * strength));
+        };
+        ground = QColor(mix(window.red(), ground.red()), mix(window.green(), ground.green()),
+                        mix(window.blue(), ground.blue()));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawRoundedRect(edge, radius, radius);
+    // The glow: ever fainter strokes of the border's colour inside it.
+    painter.setBrush(Qt::NoBrush);
+    for (int step = 1; step <= glowSteps; ++step) {
+        const double reach = glow * step / glowSteps;
+        const QRectF ring = edge.adjusted(reach / 2, reach / 2, -reach / 2, -reach / 2);
+        painter.setPen(QPen(withAlpha(borderColor, strength * 0.1), border + reach));
+        painter.drawRoundedRect(ring, std::max(1.0, radius - reach / 2),
+                                std::max(1.0, radius - reach / 2));
+    }
+    painter.setPen(QPen(withAlpha(borderColor, 0.35 + 0.65 * strength), border));
+    painter.drawRoundedRect(edge, radius, radius);
+}
+
+} // namespace tamzelo

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace tamzelo {
+
+// A soft frame in one colour that lies behind a group of controls: a tinted
+// ground, a thick rounded border and a faint glow around it. The frame
+// around the contestant whose turn it is stands still; the one around the
+// mode choice pulses until a mode is chosen, to draw the eye there. It only
+// draws: clicks go through it to whatever lies below.
+class GlowFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GlowFrame(QWidget *parent = nullptr);
+
+    void setColors(const QColor &border, const QColor &ground);
+    // The ground as it is painted on the window, so controls inside the
+    // frame can take it as their own background and sit on it seamlessly.
+    QColor ground() const { return groundColor; }
+
+    void setPulsing(bool pulsing);
+    bool isPulsing() const { return pulsing; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void runPulse();
+
+    QColor borderColor = Qt::black;
+    QColor groundColor = Qt::white;
+    bool pulsing = false;
+    // How strongly the frame shows now, 0 to 1; always 1 when steady.
+    double strength = 1.0;
+    QVariantAnimation *pulse = nullptr;
+};
+
+} // namespace tamzelo

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "racetables.h"
+
+#include <QRectF>
+
+namespace tamzelo {
+
+// What the race screen draws beside its controls to make the race easy to
+// follow, in the design's twips: nothing of it is a control, and nothing
+// covers one that a contestant reads or clicks.
+struct ContestantLook
+{
+    int color;   // 0xRRGGBB: the turn frame's border, the mark, the name
+    int ground;  // the turn frame's tint
+    QRectF turn; // around the question row, answer box and name
+    QRectF mark; // the tick or cross, beside the outer end of the feedback line
+    // The row name's line out to the window's outer side: the stars of wins
+    // take the part of it beside the name, on the outer side.
+    QRectF tally;
+};
+
+struct RaceLook
+{
+    ContestantLook first;
+    ContestantLook second;
+    int modeColor; // the halo that pulses around the mode choice
+    int modeGround;
+    QRectF modeHalo;
+    QRectF celebration; // the track and the pictures around it
+
+    const ContestantLook &of(Contestant c) const { return c == Contestant::First ? first : second; }
+};
+
+const RaceLook &raceLook();
+
+} // namespace tamzelo

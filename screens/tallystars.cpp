@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tallystars.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tamzelo {
+
+namespace {
+
+// A five-pointed star of the given outer radius about the origin, point up.
+QPainterPath star(double radius)
+{
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? radius : radius * 0.45;
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const QPointF point(r * std::cos(angle), r * std::sin(angle));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+TallyStars::TallyStars(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TallyStars::setColor(const QColor &c)
+{
+    color = c;
+    update();
+}
+
+void TallyStars::setStartsAtRight(bool atRight)
+{
+    startsAtRight = atRight;
+    update();
+}
+
+void TallyStars::setWins(int wins)
+{
+    if (wins == count)
+        return;
+    count = wins;
+    update();
+}
+
+void TallyStars::paintEvent(QPaintEvent *)
+{
+    if (count <= 0 || width() <= 0 || height() <= 0)
+        return;
+    // A star a win while they fit at full height; else one star and the
+    // count, shrunk if even that needs more room than there is.
+    const bool allStars = count * height() * 1.05 <= width();
+    const double side = allStars ? height() : std::min<double>(height(), width() / 2.2);
+    const double pitch = side * 1.05;
+    const int stars = allStars ? count : 1;
+    const bool fromRight = startsAtRight;
+    const double top = (height() - side) / 2;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Gold stars, edged in the contestant's colour.
+    painter.setPen(QPen(color, std::max(1.0, side / 16)));
+    painter.setBrush(QColor(0xff, 0xc1, 0x07));
+    const QPainterPath shape = star(side * 0.46);
+    for (int i = 0; i < stars; ++i) {
+        const double centre = pitch * i + side / 2;
+        painter.drawPath(shape.translated(fromRight ? width() - centre : centre, top + side / 2));
+    }
+    if (allStars)
+        return;
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(side * 0.8)));
+    painter.setFont(font);
+    painter.setPen(color);
+    const QRectF rest = fromRight ? QRectF(0, top, width() - pitch, side)
+                                  : QRectF(pitch, top, width() - pitch, side);
+    painter.drawText(
+        rest, (fromRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
+        QString::number(count));
+}
+
+} // namespace tamzelo

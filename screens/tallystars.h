@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace tamzelo {
+
+// A contestant's wins in this run, shown beside their name: a gold star for each
+// win while the stars fit at a readable size, otherwise one star and the
+// count. Nothing at all before the first win. It only draws.
+class TallyStars : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TallyStars(QWidget *parent = nullptr);
+
+    void setColor(const QColor &color);
+    // Which end the stars start at: the one next to the name.
+    void setStartsAtRight(bool atRight);
+    void setWins(int wins);
+    int wins() const { return count; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int count = 0;
+    bool startsAtRight = false;
+    QColor color = Qt::black;
+};
+
+} // namespace tamzelo

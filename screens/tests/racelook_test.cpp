@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the race screen shows beside its controls, played through the game
+// as the contestants play it: whose turn it is, what each answer did, the
+// celebration of a win and the wins of the run, and runners that glide to
+// the place the board already holds.
+#include "answermark.h"
+#include "celebration.h"
+#include "cuerouter.h"
+#include "game.h"
+#include "glowframe.h"
+#include "motion.h"
+#include "nameentryscreen.h"
+#include "numbertext.h"
+#include "raceconstants.h"
+#include "raceoperations.h"
+#include "racescreen.h"
+#include "recordingservices.h"
+#include "tallystars.h"
+#include "windowservices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tamzelo {
+namespace {
+
+using enum Contestant;
+using Turn = std::optional<Contestant>;
+
+class NotedEnd : public WindowServices
+{
+public:
+    void endProgram() override {}
+};
+
+// Lets real time pass for the animations while it lives.
+class RealMotion
+{
+public:
+    RealMotion() { Motion::setInstant(false); }
+    ~RealMotion() { Motion::setInstant(true); }
+    RealMotion(const RealMotion &) = delete;
+    RealMotion &operator=(const RealMotion &) = delete;
+};
+
+enum class Answer { Right, Wrong, Empty };
+
+class RaceLook : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        game.showNameEntry();
+        start("علي", "يحيى");
+        ASSERT_NE(race(), nullptr);
+    }
+
+    RaceScreen *race() const { return game.race(); }
+    RaceBoard &board() const { return race()->board(); }
+
+    void start(const char *first, const char *second)
+    {
+        NameEntryScreen *names = game.nameEntry();
+        names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QString::fromUtf8(first));
+        names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QString::fromUtf8(second));
+        names->control<QPushButton>(QStringLiteral("Command1"))->click();
+    }
+
+    void editNames(const char *first, const char *second)
+    {
+        race()->control<QPushButton>(QStringLiteral("Command11"))->click();
+        start(first, second);
+    }
+
+    void chooseAddition() { race()->control<QRadioButton>(QStringLiteral("Option1"))->click(); }
+
+    // The contestant whose turn it is answers the addition question in
+    // front of them, typing as they would, and clicks their button.
+    void answer(Answer how)
+    {
+        const std::optional<AnswerButton> top = race()->topmostAnswerButton();
+        ASSERT_TRUE(top.has_value());
+        const ContestantFields &fields = fieldsOf(variantOf(*top).contestant);
+        const double sum = valueOfText(board().text(fields.firstOperand)) +
+                           valueOfText(board().text(fields.secondOperand));
+        QLineEdit *box = race()->textBox(fields.answer);
+        box->clear();
+        board().setText(fields.answer, "");
+        if (how != Answer::Empty)
+            QTest::keyClicks(
+                box, QString::fromStdString(textOfNumber(how == Answer::Right ? sum : sum + 1)));
+        race()->answerButton(*top)->click();
+    }
+
+    // A right answer from a runner one step short of the finish wins.
+    void win()
+    {
+        const Turn who = race()->turn();
+        ASSERT_TRUE(who.has_value());
+        board().setLeftEdge(fieldsOf(*who).runner, 8400.0f);
+        answer(Answer::Right);
+    }
+
+    QWidget *runner(Contestant c) const
+    {
+        return race()->control(QString::fromLatin1(controlName(fieldsOf(c).runner)));
+    }
+    // Where the runner is drawn, in twips along the track.
+    double drawnLeft(Contestant c) const { return race()->twipsOf(runner(c)).left(); }
+
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+};
+
+// The turn as the screen shows it: one frame at most, the partner's row
+// quieter, and the mode frame drawing the eye while no one has the turn.
+void expectTurnShown(RaceScreen &race, Turn turn, const std::string &when)
+{
+    EXPECT_EQ(race.turn(), turn) << when;
+    for (Contestant c : {First, Second}) {
+        EXPECT_EQ(race.turnFrame(c)->isVisible(), turn == c) << when;
+        const QLineEdit *box = race.textBox(fieldsOf(c).answer);
+        const QColor designed = QColor::fromRgb(static_cast<QRgb>(race.designOf(box)->color));
+        const bool quiet = turn && turn != c;
+        EXPECT_EQ(box->palette().color(QPalette::Text) != designed, quiet) << when;
+    }
+    EXPECT_EQ(race.modeHalo()->isVisible(), !turn) << when;
+    EXPECT_EQ(race.modeHalo()->isPulsing(), !turn) << when;
+}
+
+TEST_F(RaceLook, TheHighlightFollowsTheTurnThroughARace)
+{
+    expectTurnShown(*race(), std::nullopt, "at the start, before a mode");
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+        Turn turn;
+    } steps[] = {
+        {"a mode chosen", [this] { chooseAddition(); }, Second},
+        {"a right answer", [this] { answer(Answer::Right); }, First},
+        {"a wrong answer", [this] { answer(Answer::Wrong); }, Second},
+        {"an empty answer", [this] { answer(Answer::Empty); }, First},
+        {"a win", [this] { win(); }, Second},
+        {"back from editing names", [this] { editNames("علي", "يحيى"); }, std::nullopt},
+        {"a mode chosen again", [this] { chooseAddition(); }, Second},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        expectTurnShown(*race(), step.turn, step.what);
+    }
+}
+
+TEST_F(RaceLook, TheWinnersTurnStaysShownWhileTheirMessageIsOpen)
+{
+    chooseAddition();
+    Turn during;
+    services.onMessage = [&](const std::string &) { during = race()->turn(); };
+    win();
+    EXPECT_EQ(during, Second);
+    expectTurnShown(*race(), First, "after the winner's message");
+}
+
+TEST_F(RaceLook, EachAnswerIsMarkedUntilItsContestantsNextTurn)
+{
+    chooseAddition();
+    const auto kind = [this](Contestant c) { return race()->answerMark(c)->kind(); };
+    using Kind = AnswerMark::Kind;
+
+    answer(Answer::Right); // the second contestant
+    EXPECT_EQ(kind(Second), Kind::Right);
+    EXPECT_TRUE(race()->answerMark(Second)->isVisible());
+    EXPECT_EQ(kind(First), Kind::None);
+
+    answer(Answer::Wrong); // the first; the second's turn starts afresh
+    EXPECT_EQ(kind(First), Kind::Wrong);
+    EXPECT_EQ(kind(Second), Kind::None);
+    EXPECT_FALSE(race()->answerMark(Second)->isVisible());
+
+    answer(Answer::Empty); // the second: scored as a wrong one
+    EXPECT_EQ(kind(Second), Kind::Wrong);
+
+    // A win that empties the feedback line keeps its tick (the second
+    // contestant's addition button empties it).
+    answer(Answer::Right);
+    win();
+    EXPECT_EQ(board().caption(fieldsOf(Second).feedback), "");
+    EXPECT_EQ(kind(Second), Kind::Right);
+
+    // A new mode is a fresh start for both.
+    answer(Answer::Wrong);
+    chooseAddition();
+    EXPECT_EQ(kind(First), Kind::None);
+    EXPECT_EQ(kind(Second), Kind::None);
+}
+
+TEST_F(RaceLook, TheTrackCelebratesOnlyWhileTheWinnersMessageIsOpen)
+{
+    chooseAddition();
+    struct Seen
+    {
+        std::string message;
+        bool celebrating;
+        QString winner;
+    };
+    std::vector<Seen> seen;
+    services.onMessage = [&](const std::string &text) {
+        seen.push_back({text, race()->celebration()->isRunning(), race()->celebration()->winner()});
+    };
+
+    answer(Answer::Empty); // a message that is no win
+    EXPECT_FALSE(race()->celebration()->isRunning());
+    answer(Answer::Wrong);
+    win();
+    EXPECT_FALSE(race()->celebration()->isRunning());
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].celebrating) << seen[0].message;
+    EXPECT_TRUE(seen[1].celebrating) << seen[1].message;
+    EXPECT_EQ(seen[1].winner, QStringLiteral("يحيى"));
+}
+
+TEST_F(RaceLook, WinsAreCountedPerContestantAndStartAfreshForANewName)
+{
+    chooseAddition();
+    const auto stars = [this](Contestant c) { return race()->tallyStars(c)->wins(); };
+    win(); // the second
+    answer(Answer::Wrong);
+    win(); // the second again
+    EXPECT_EQ(stars(Second), 2);
+    EXPECT_EQ(stars(First), 0);
+    win(); // the first
+    EXPECT_EQ(stars(First), 1);
+
+    editNames("علي", "يحيى");
+    EXPECT_EQ(stars(First), 1);
+    EXPECT_EQ(stars(Second), 2);
+
+    editNames("علي", "سارة");
+    EXPECT_EQ(stars(First), 1);
+    EXPECT_EQ(stars(Second), 0);
+
+    // The count belongs to the run, not to the window: a race screen closed
+    // and made again still shows it.
+    race()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    start("علي", "سارة");
+    ASSERT_NE(race(), nullptr);
+    EXPECT_EQ(stars(First), 1);
+}
+
+TEST_F(RaceLook, RunnersGlideToThePlaceTheBoardAlreadyHolds)
+{
+    chooseAddition();
+    const RealMotion motion;
+    const auto arrives = [this](Contestant c) {
+        const double wanted = board().leftEdge(fieldsOf(c).runner);
+        return QTest::qWaitFor([&] { return drawnLeft(c) == wanted; }, 5000);
+    };
+
+    answer(Answer::Right); // the second: from 0 a step forward
+    EXPECT_EQ(board().leftEdge(fieldsOf(Second).runner), 1000.0f);
+    EXPECT_EQ(drawnLeft(Second), 0.0) << "no time has passed yet";
+    EXPECT_TRUE(arrives(Second));
+
+    board().setLeftEdge(fieldsOf(First).runner, 3000.0f);
+    ASSERT_TRUE(arrives(First));
+    answer(Answer::Wrong); // the first: rolls back a little
+    EXPECT_EQ(drawnLeft(First), 3000.0);
+    EXPECT_TRUE(arrives(First));
+    EXPECT_EQ(drawnLeft(First), 2900.0);
+}
+
+TEST_F(RaceLook, AWinnerIsDrawnPastTheFinishWhileTheMessageIsOpen)
+{
+    chooseAddition();
+    const RealMotion motion;
+    double drawnDuring = 0;
+    services.onMessage = [&](const std::string &) { drawnDuring = drawnLeft(Second); };
+    win();
+    EXPECT_EQ(drawnDuring, 9400.0);
+    // Then back to the start, the long way round.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLeft(Second) == 400.0; }, 5000));
+}
+
+} // namespace
+} // namespace tamzelo
