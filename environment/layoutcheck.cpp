@@ -4,10 +4,12 @@
 // show every control whole, the runners even at the finish, and that a
 // message box fits the screen. One size a run, since the platform reads its
 // screens once.
+#include "appsetup.h"
 #include "cuerouter.h"
 #include "game.h"
 #include "motion.h"
 #include "nameentryscreen.h"
+#include "raceoperations.h"
 #include "racescreen.h"
 #include "recordingservices.h"
 #include "windowservices.h"
@@ -82,8 +84,12 @@ int main(int argc, char *argv[])
                       .toUtf8());
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    // Then as the game starts, with Qt's own buttons in Arabic, as the
+    // message box below shows them.
+    if (!tamzelo::prepareProcess())
+        return 2;
     QApplication app(argc, argv);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    tamzelo::prepareApplication(app);
     const QRect screen(QPoint(0, 0), QSize(width, height));
     if (QGuiApplication::primaryScreen()->geometry() != screen) {
         fail(QStringLiteral("the offscreen screen is %1, not %2")
@@ -121,8 +127,8 @@ int main(int argc, char *argv[])
     checkWhole(*race);
 
     // A winner's message, the longest the game shows, fits the screen.
-    QScopedPointer<QMessageBox> box(
-        tamzelo::createMessageBox(race, QStringLiteral("أنت الفائز .. \". مبروك ..يا..سارة")));
+    QScopedPointer<QMessageBox> box(tamzelo::createMessageBox(
+        race, QString::fromUtf8(tamzelo::RaceTexts::winnerPrefix) + QStringLiteral("سارة")));
     box->show();
     QCoreApplication::processEvents();
     if (!screen.contains(box->frameGeometry()))

@@ -4,10 +4,9 @@
 //   tamzelo-soak [--actions N] [--seed S]
 // N and S default to TAMZELO_SOAK_ACTIONS and TAMZELO_SOAK_SEED, else
 // 100000 and 1. The same seed plays the same run.
-#include "messagefilter.h"
+#include "appsetup.h"
 #include "motion.h"
 #include "player.h"
-#include "translations.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,12 +54,11 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         qputenv("PULSE_SERVER", "unix:/nonexistent/tamzelo-soak");
-    tamzelo::quietAudioAndWindowSystemNotes();
+    // Then as the game starts.
+    if (!tamzelo::prepareProcess())
+        return 1;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tamzelo"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    tamzelo::installArabicTranslations(app);
+    tamzelo::prepareApplication(app);
     // The player acts with no time passing, and checks each runner where the
     // board has it: every animation shows its end at once.
     tamzelo::Motion::setInstant(true);
