@@ -123,7 +123,10 @@ Command parseCommand(std::string_view line)
         const std::string_view usage = "key needs <screen>.<control> <key> [repeat]";
         if (!splitTarget(firstWord(rest), command.screen, command.control))
             return BadCommand{std::string(usage)};
+        const std::string_view afterTarget = rest;
         const std::string_view name = firstWord(rest);
+        // A blank after the key's name must be followed by "repeat".
+        const bool moreAfterName = afterTarget.size() > name.size();
         const auto *known = std::find_if(std::begin(keyNames), std::end(keyNames),
                                          [name](const auto &k) { return k.first == name; });
         if (name.empty())
@@ -133,7 +136,7 @@ Command parseCommand(std::string_view line)
         command.key = known->second;
         if (rest == "repeat")
             command.repeat = true;
-        else if (!rest.empty())
+        else if (moreAfterName)
             return BadCommand{std::string(usage)};
         return command;
     }
