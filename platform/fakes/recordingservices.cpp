@@ -41,4 +41,11 @@ void RecordingServices::queueRandom(std::initializer_list<float> values)
     randoms.insert(randoms.end(), values.begin(), values.end());
 }
 
+void RecordingServices::queueDraws(std::initializer_list<int> operands, int offset)
+{
+    // The middle of the operand's tenth of [0, 1), clear of both edges.
+    for (int v : operands)
+        randoms.push_back((static_cast<float>(v - offset) + 0.5f) / 10.0f);
+}
+
 } // namespace tamzelo

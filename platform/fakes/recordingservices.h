@@ -25,6 +25,9 @@ public:
     float nextRandom() override;
 
     void queueRandom(std::initializer_list<float> values);
+    // Queues the random values that draw exactly these operands with the
+    // rules' floor(10 r) + offset.
+    void queueDraws(std::initializer_list<int> operands, int offset);
 
     std::vector<std::string> log;
     std::deque<float> randoms;

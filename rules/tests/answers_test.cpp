@@ -85,34 +85,29 @@ TEST_P(VariantTest, RightAnswerMovesForwardAndDealsWithItsOffset)
     expectTurnPassed();
 }
 
-TEST_P(VariantTest, WrongAnswerSpellsOutTheCalculationAndStepsBack)
+// An empty answer is asked for first and then scored as a wrong one, but
+// without the wrong answer's first cue.
+TEST_P(VariantTest, WrongOrEmptyAnswerSpellsOutTheCalculationAndStepsBack)
 {
     const VariantCase &c = GetParam();
-    board.setLeftEdge(own().runner, 3400.0f);
-    answerWith(c.button, "1000");
+    struct Way
+    {
+        const char *typed;
+        const char *firstNotice;
+    };
+    for (const Way way : {Way{"1000", "cue form2.OLE3"}, Way{"", "message أكتب الجواب أولا"}}) {
+        choose(c.mode, 6, 3, 4, 2);
+        board.setLeftEdge(own().runner, 3400.0f);
+        answerWith(c.button, way.typed);
 
-    Log expected{"reseed", "cue form2.OLE3"};
-    if (c.wrongCueTwice)
-        expected.push_back("cue form2.OLE3");
-    EXPECT_EQ(services.log, expected);
-    EXPECT_EQ(board.caption(own().feedback), c.wrongFeedback);
-    EXPECT_EQ(board.leftEdge(own().runner), 3300.0f);
-    expectTurnPassed();
-}
-
-TEST_P(VariantTest, EmptyAnswerAsksFirstThenScoresAsWrong)
-{
-    const VariantCase &c = GetParam();
-    board.setLeftEdge(own().runner, 3400.0f);
-    answerWith(c.button, "");
-
-    Log expected{"reseed", "message أكتب الجواب أولا"};
-    if (c.wrongCueTwice)
-        expected.push_back("cue form2.OLE3");
-    EXPECT_EQ(services.log, expected);
-    EXPECT_EQ(board.caption(own().feedback), c.wrongFeedback);
-    EXPECT_EQ(board.leftEdge(own().runner), 3300.0f);
-    expectTurnPassed();
+        Log expected{"reseed", way.firstNotice};
+        if (c.wrongCueTwice)
+            expected.push_back("cue form2.OLE3");
+        EXPECT_EQ(services.log, expected) << '"' << way.typed << '"';
+        EXPECT_EQ(board.caption(own().feedback), c.wrongFeedback) << '"' << way.typed << '"';
+        EXPECT_EQ(board.leftEdge(own().runner), 3300.0f) << '"' << way.typed << '"';
+        expectTurnPassed();
+    }
 }
 
 TEST_P(VariantTest, WinnerIsCheeredWhileStillPastTheFinishThenSentBack)
@@ -184,16 +179,19 @@ TEST_F(RulesTest, ExactlyOnTheFinishHasNotWon)
 // The check divides as integers, but the feedback shows the real quotient.
 TEST_F(RulesTest, DivisionChecksTheIntegerQuotientAndExplainsTheRealOne)
 {
+    struct Case
+    {
+        const char *typed;
+        std::string feedback; // for 7 ÷ 2
+    };
     choose(Mode::Division, 1, 1, 1, 1);
-    board.setText(TextBox::Text7, "7");
-    board.setText(TextBox::Text2, "2");
-    answerWith(Command7, "3");
-    EXPECT_EQ(board.caption(Label::Label2), RaceTexts::right);
-
-    board.setText(TextBox::Text7, "7");
-    board.setText(TextBox::Text2, "2");
-    answerWith(Command7, "3.5");
-    EXPECT_EQ(board.caption(Label::Label2), wrongText("Label4", "7 ÷ 2 = 3.5"));
+    for (const Case &c :
+         {Case{"3", RaceTexts::right}, Case{"3.5", wrongText("Label4", "7 ÷ 2 = 3.5")}}) {
+        board.setText(TextBox::Text7, "7");
+        board.setText(TextBox::Text2, "2");
+        answerWith(Command7, c.typed);
+        EXPECT_EQ(board.caption(Label::Label2), c.feedback) << c.typed;
+    }
 }
 
 // A divisor that reads or rounds to 0, or operands outside 32 bits, leave

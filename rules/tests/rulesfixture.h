@@ -13,18 +13,12 @@ namespace tamzelo {
 class RulesTest : public ::testing::Test
 {
 protected:
-    // Random values that draw exactly the operand v: floor(10 r) + offset.
-    static float drawing(int v, int offset)
-    {
-        return (static_cast<float>(v - offset) + 0.5f) / 10.0f;
-    }
-
     // Chooses a mode with the given four first draws (offset 1, so 1 to 10):
     // first contestant a + b, second contestant c + d.
     void choose(Mode chosen, int a, int b, int c, int d)
     {
         mode = chosen;
-        services.queueRandom({drawing(a, 1), drawing(b, 1), drawing(c, 1), drawing(d, 1)});
+        services.queueDraws({a, b, c, d}, 1);
         chooseMode(board, services, chosen);
         services.log.clear();
     }
@@ -34,7 +28,7 @@ protected:
     {
         const int offset = variantOf(button).nextOffset;
         board.setText(fieldsOf(variantOf(button).contestant).answer, text);
-        services.queueRandom({drawing(nextA, offset), drawing(nextB, offset)});
+        services.queueDraws({nextA, nextB}, offset);
         answer(board, services, button);
     }
 

@@ -9,6 +9,7 @@
 #include "captionoption.h"
 #include "fitlabel.h"
 #include "scaledscreen.h"
+#include "screentesting.h"
 
 #include <QGlyphRun>
 #include <QGroupBox>
@@ -39,18 +40,8 @@ double inkOutside(const Caption &caption, QSize control)
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(caption.origin() + QPointF(margin, margin));
-        const QTextLayout *layout = caption.textLayout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            for (const QGlyphRun &run : layout->lineAt(i).glyphRuns()) {
-                const QList<quint32> glyphs = run.glyphIndexes();
-                const QList<QPointF> positions = run.positions();
-                for (qsizetype g = 0; g < glyphs.size(); ++g)
-                    painter.fillPath(
-                        run.rawFont().pathForGlyph(glyphs.at(g)).translated(positions.at(g)),
-                        Qt::black);
-            }
-        }
+        painter.translate(QPointF(margin, margin));
+        fillOutlines(painter, *caption.textLayout(), caption.origin());
     }
     const QRect inside(QPoint(margin, margin), control);
     double all = 0;

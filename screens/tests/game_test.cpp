@@ -151,7 +151,7 @@ TEST_F(GameScreens, TheRaceScreenIsMadeOnceAndOnlyHiddenWhileNamesAreEdited)
     start("علي", "سارة");
     RaceScreen *race = game.race();
     ASSERT_NE(race, nullptr);
-    services.queueRandom({drawing(3, 1), drawing(4, 1), drawing(6, 1), drawing(2, 1)});
+    services.queueDraws({3, 4, 6, 2}, 1);
     race->control<QRadioButton>(QStringLiteral("Option2"))->click();
     race->board().setLeftEdge(Runner::Image1, 3360.0f);
 

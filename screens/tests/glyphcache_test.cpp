@@ -6,6 +6,7 @@
 #include "caption.h"
 #include "fonts.h"
 #include "glyphcache.h"
+#include "screentesting.h"
 #include "textimage.h"
 
 #include <QGlyphRun>
@@ -69,17 +70,7 @@ QImage byQt(const Caption &caption, QSize size, qreal ratio)
         layout->draw(&painter, caption.origin());
         return image;
     }
-    painter.translate(caption.origin());
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        for (const QGlyphRun &run : layout->lineAt(i).glyphRuns()) {
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g)
-                painter.fillPath(
-                    run.rawFont().pathForGlyph(glyphs.at(g)).translated(positions.at(g)),
-                    Qt::black);
-        }
-    }
+    fillOutlines(painter, *layout, caption.origin());
     return image;
 }
 

@@ -57,7 +57,7 @@ protected:
     // contestant's a and b, the second's c and d.
     void clickMode(Mode mode, int a, int b, int c, int d)
     {
-        services.queueRandom({drawing(a, 1), drawing(b, 1), drawing(c, 1), drawing(d, 1)});
+        services.queueDraws({a, b, c, d}, 1);
         screen->control<QRadioButton>(QString::fromLatin1(modeInfo(mode).option))->click();
         services.log.clear();
     }
@@ -66,7 +66,7 @@ protected:
     void queueNextQuestion(AnswerButton b)
     {
         const int offset = variantOf(b).nextOffset;
-        services.queueRandom({drawing(5, offset), drawing(5, offset)});
+        services.queueDraws({5, 5}, offset);
     }
 
     RecordingServices services;
@@ -166,7 +166,7 @@ TEST(RaceScreenLoad, SetsAMaximizedWindowToNormalBeforeCoveringTheScreen)
 TEST_F(RaceScreenTest, ShowsEveryBoardWriteAtOnce)
 {
     load();
-    services.queueRandom({drawing(3, 1), drawing(4, 1), drawing(6, 1), drawing(2, 1)});
+    services.queueDraws({3, 4, 6, 2}, 1);
     chooseMode(board(), services, Mode::Subtraction);
 
     // A few plain facts first, so the sweep below cannot pass on two

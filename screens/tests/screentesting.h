@@ -3,10 +3,15 @@
 
 #include "controldesign.h"
 
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
+#include <QRawFont>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -45,6 +50,23 @@ struct DesignPlacement
     QPointF offset; // window pixel of twips 0,0
 };
 
+// The letters of a laid-out text filled in black from their outlines, with
+// the layout's origin at origin: the ink a caption has at any size, where
+// Qt's own letter images stop at some size.
+inline void fillOutlines(QPainter &painter, const QTextLayout &layout, QPointF origin)
+{
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        for (const QGlyphRun &run : layout.lineAt(i).glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g)
+                painter.fillPath(
+                    run.rawFont().pathForGlyph(glyphs.at(g)).translated(origin + positions.at(g)),
+                    Qt::black);
+        }
+    }
+}
+
 // The first control of that name in a design.
 inline const ControlDesign *designedControl(const ScreenDesign &design, const char *name)
 {
@@ -52,12 +74,6 @@ inline const ControlDesign *designedControl(const ScreenDesign &design, const ch
         std::find_if(design.controls.begin(), design.controls.end(),
                      [name](const ControlDesign &c) { return std::strcmp(c.name, name) == 0; });
     return it == design.controls.end() ? nullptr : &*it;
-}
-
-// A random value that draws exactly the operand v: floor(10 r) + offset.
-inline float drawing(int v, int offset)
-{
-    return (static_cast<float>(v - offset) + 0.5f) / 10.0f;
 }
 
 } // namespace tamzelo
