@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tamzelo {
 
@@ -36,6 +37,9 @@ int focusMarkWidth(int height)
 BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
+    // Names have no length limit: the toolkit's default maximum would cut
+    // a long one at 32 767 characters without a word.
+    setMaxLength(std::numeric_limits<int>::max());
     // Room for the focus mark at the sides, so the text stays put as the
     // focus comes and goes; the size sets it again.
     const int side = focusMarkWidth(height()) + padding;

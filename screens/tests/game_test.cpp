@@ -146,6 +146,15 @@ INSTANTIATE_TEST_SUITE_P(Names, GameScreensStart,
                                            NamesCase{" ", " ", nullptr},
                                            NamesCase{"علي", "سارة", nullptr}));
 
+// Names have no length limit, also past the toolkit's usual cap of 32 767.
+TEST_F(GameScreens, TakesANameOfAnyLengthWhole)
+{
+    const std::string longName = std::string(40000, 'n') + "علي";
+    start(longName.c_str(), "سارة");
+    ASSERT_NE(game.race(), nullptr);
+    expectNamesShown(longName, "سارة");
+}
+
 TEST_F(GameScreens, TheRaceScreenIsMadeOnceAndOnlyHiddenWhileNamesAreEdited)
 {
     start("علي", "سارة");
