@@ -428,6 +428,9 @@ bool Runner::run(Case &c, bool record)
     samples["launch"].push_back(millisecondsBetween(spawned, *launched));
 
     std::string lastKey;
+    std::optional<Clock::time_point> lastRelease;
+    // Well over the double-click time of desktops (Qt's is 400 ms).
+    constexpr double apartMilliseconds = 800;
     auto said = Clock::now();
     for (;;) {
         const auto line = takeLine(child);
@@ -469,14 +472,22 @@ bool Runner::run(Case &c, bool record)
             continue;
         }
         // Over the control first, then down: the press, its repaint and the
-        // focus it moves are over before the release is timed.
+        // focus it moves are over before the release is timed. A click soon
+        // after the last one would make a double click of the two, which
+        // the game takes as one act, so a child's pause comes between.
         screen.moveTo(x, y);
         waitForQuiet(child, 3000);
+        if (lastRelease) {
+            const double since = millisecondsBetween(*lastRelease, Clock::now());
+            if (since < apartMilliseconds)
+                usleep(static_cast<useconds_t>((apartMilliseconds - since) * 1000));
+        }
         screen.button(true);
         waitForQuiet(child, 3000);
         lastDamage.reset();
         screen.button(false);
         const auto released = Clock::now();
+        lastRelease = released;
         if (const auto painted = paintedAfter(child, released))
             samples[key].push_back(millisecondsBetween(released, *painted));
         else
