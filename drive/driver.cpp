@@ -6,21 +6,15 @@
 #include "nameentryscreen.h"
 #include "racescreen.h"
 #include "transcript.h"
+#include "userinput.h"
 
-#include <QApplication>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QJsonDocument>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QPointingDevice>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpontaneKeyEvent>
-#include <QStyleHints>
-#include <QTest>
 
 #include <iostream>
 
@@ -83,7 +77,8 @@ void Driver::settle()
 
 void Driver::run(const Command &command)
 {
-    clock += static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+    // No two commands ever make one double click.
+    input.pause();
     std::visit([this](const auto &c) { run(c); }, command);
 }
 
@@ -143,48 +138,11 @@ QWidget *Driver::reachableControl(const std::string &screenName, const std::stri
     return control;
 }
 
-void Driver::mouseAt(ScaledScreen *window, QPoint at, QEvent::Type type, quint64 time)
-{
-    QWidget *target = window->childAt(at);
-    if (!target)
-        target = window;
-    const QPoint local = target->mapFrom(window, at);
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier,
-                      QPointingDevice::primaryPointingDevice());
-    event.setTimestamp(time);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(target, &event);
-}
-
-void Driver::clickAt(ScaledScreen *window, QWidget *control)
-{
-    const QPoint at = control->mapTo(window, control->rect().center());
-    mouseAt(window, at, QEvent::MouseButtonPress, nextTime());
-    mouseAt(window, at, QEvent::MouseButtonRelease, nextTime());
-}
-
-void Driver::sendKey(QWidget *target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                     const QString &text, bool repeat)
-{
-    const quint64 time = nextTime();
-    // A shortcut that takes the press keeps it from the widget, as it would
-    // from the keyboard.
-    if (type == QEvent::KeyPress &&
-        qt_sendShortcutOverrideEvent(target, time, key, modifiers, text, repeat))
-        return;
-    QKeyEvent event(type, key, modifiers, text, repeat);
-    event.setTimestamp(time);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(target, &event);
-}
-
 void Driver::run(const ClickCommand &command)
 {
     ScaledScreen *window = nullptr;
     if (QWidget *control = reachableControl(command.screen, command.control, &window))
-        clickAt(window, control);
+        input.clickAt(window, control);
 }
 
 void Driver::run(const DoubleClickCommand &command)
@@ -195,20 +153,20 @@ void Driver::run(const DoubleClickCommand &command)
         return;
     const QPoint at = control->mapTo(window, control->rect().center());
     const QPointer<ScaledScreen> guard(window);
-    clickAt(window, control);
+    input.clickAt(window, control);
     // The second press finds whatever the first click's work left on top.
     settle();
     if (!guard || !window->isVisible())
         return;
     // The window system follows the second press with a double-click event
     // of the same moment.
-    const quint64 second = nextTime();
-    mouseAt(window, at, QEvent::MouseButtonPress, second);
+    const quint64 second = input.nextTime();
+    input.mouseAt(window, at, QEvent::MouseButtonPress, second);
     if (guard && window->isVisible())
-        mouseAt(window, at, QEvent::MouseButtonDblClick, second);
+        input.mouseAt(window, at, QEvent::MouseButtonDblClick, second);
     settle();
     if (guard && window->isVisible())
-        mouseAt(window, at, QEvent::MouseButtonRelease, nextTime());
+        input.mouseAt(window, at, QEvent::MouseButtonRelease, input.nextTime());
 }
 
 void Driver::run(const KeyCommand &command)
@@ -230,13 +188,15 @@ void Driver::run(const KeyCommand &command)
     const KeyStroke stroke = strokeOf(command.key);
     const QPointer<ScaledScreen> guard(window);
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    sendKey(target, QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text, command.repeat);
+    input.sendKey(target, QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text,
+                  command.repeat);
     // The release goes wherever the press left the focus.
     settle();
     if (!guard || !window->isVisible())
         return;
     target = window->focusWidget() ? window->focusWidget() : window;
-    sendKey(target, QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text, command.repeat);
+    input.sendKey(target, QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text,
+                  command.repeat);
 }
 
 void Driver::run(const TypeCommand &command)
@@ -249,30 +209,13 @@ void Driver::run(const TypeCommand &command)
         reportError("not a text box: " + command.screen + "." + command.control);
         return;
     }
-    clickAt(window, control);
+    input.clickAt(window, control);
     // The keys go wherever the click put the focus, as they would for a user.
     QWidget *target = window->focusWidget();
     if (!target)
         return;
-    const QPointer<QWidget> alive(target);
-    auto stroke = [this, &alive](int key, Qt::KeyboardModifiers modifiers, const QString &typed) {
-        if (alive)
-            sendKey(alive, QEvent::KeyPress, key, modifiers, typed, false);
-        if (alive)
-            sendKey(alive, QEvent::KeyRelease, key, modifiers, typed, false);
-    };
-    stroke(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01")); // select all, to replace it
-    const QString text = QString::fromStdString(command.text);
-    if (text.isEmpty()) {
-        stroke(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-        return;
-    }
     // Key by key, a whole code point each, so letters beyond 16 bits arrive whole.
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        stroke(Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
-        i += length;
-    }
+    input.replaceText(target, QString::fromStdString(command.text));
 }
 
 void Driver::run(const GrabCommand &command)

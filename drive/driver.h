@@ -2,6 +2,7 @@
 #pragma once
 
 #include "command.h"
+#include "userinput.h"
 
 #include <QEvent>
 #include <QJsonObject>
@@ -55,23 +56,10 @@ private:
     // reason to the transcript.
     QWidget *reachableControl(const std::string &screenName, const std::string &controlName,
                               ScaledScreen **window);
-    // A left click at the control's middle, delivered to the topmost widget there.
-    void clickAt(ScaledScreen *window, QWidget *control);
-    // One press or release of the left button at a point of the window, as
-    // the window system delivers it: to the topmost widget there.
-    void mouseAt(ScaledScreen *window, QPoint at, QEvent::Type type, quint64 time);
-    void sendKey(QWidget *target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                 const QString &text, bool repeat);
-
-    // The time stamp of the next input event. Each event is a millisecond
-    // after the one before, and each command starts well beyond the
-    // double-click interval, so that for the game no two commands ever
-    // make one double click.
-    quint64 nextTime() { return ++clock; }
 
     Game &game;
     DriverServices &services;
-    quint64 clock = 0;
+    UserInput input;
 };
 
 } // namespace tamzelo::drive

@@ -64,7 +64,7 @@ void Player::enter(QLineEdit *box, const QString &text)
 {
     // Short texts mostly key by key; the rest as one edit, which keeps long
     // texts fast.
-    enterText(box, text, text.size() <= 12 && typeableByKeys(text) && choose.chance(0.5));
+    input.enterText(box, text, text.size() <= 12 && typeableByKeys(text) && choose.chance(0.5));
 }
 
 bool Player::play(long actions)
@@ -162,6 +162,7 @@ void Player::act()
             QElapsedTimer clock;
             clock.start();
             services.forget();
+            input.pause();
             (this->*c.run)();
             checkAlways();
             seconds[static_cast<std::size_t>(current)] +=
@@ -200,7 +201,7 @@ void Player::clickStart()
     else
         count(wasShown ? Action::StartRace : Action::BackToRace);
 
-    clickControl(n, QStringLiteral("Command1"));
+    input.clickControl(n, QStringLiteral("Command1"));
     settle();
 
     if (first.isEmpty() || second.isEmpty()) {
@@ -316,10 +317,10 @@ void Player::submit()
         r->answerButton(*reaches)->click();
         break;
     case Way::Enter:
-        pressEnter(r->textBox(fieldsOf(enterIn).answer), !choose.chance(0.5));
+        input.pressEnter(r->textBox(fieldsOf(enterIn).answer), !choose.chance(0.5));
         break;
     case Way::OnTop:
-        clickAnswerPlace(r);
+        input.clickAnswerPlace(r);
         break;
     }
     settle();
@@ -350,7 +351,7 @@ void Player::typeIntoLockedBox()
     recent.back() += std::string(" ") + controlName(box);
     const std::string before = r->board().text(box);
     QLineEdit *edit = r->textBox(box);
-    tryTyping(edit);
+    input.tryTyping(edit);
     settle();
     expect(r->board().text(box) == before && edit->text() == QString::fromStdString(before),
            "a locked box keeps its text");
@@ -359,7 +360,7 @@ void Player::typeIntoLockedBox()
 void Player::designerCredit()
 {
     count(Action::DesignerCredit);
-    clickControl(race(), QStringLiteral("Command9"));
+    input.clickControl(race(), QStringLiteral("Command9"));
     settle();
     expect(services.beeps == 1 &&
                services.messages == std::vector<std::string>{RaceTexts::designer},
@@ -370,7 +371,7 @@ void Player::editNames()
 {
     count(Action::EditNames);
     const bool nameExisted = game->nameEntry() != nullptr;
-    clickControl(race(), QStringLiteral("Command11"));
+    input.clickControl(race(), QStringLiteral("Command11"));
     settle();
     expect(race() && !race()->isVisible(), "editing names hides the race screen");
     expect(game->nameEntry() && game->nameEntry()->isVisible(),
@@ -395,7 +396,7 @@ void Player::closeRace()
 void Player::exitGame()
 {
     count(Action::Exit);
-    clickControl(race(), QStringLiteral("Command10"));
+    input.clickControl(race(), QStringLiteral("Command10"));
     settle();
     restartIfEnded(true);
 }

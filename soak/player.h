@@ -3,6 +3,7 @@
 
 #include "actions.h"
 #include "cuerouter.h"
+#include "input.h"
 #include "racemodel.h"
 #include "soakservices.h"
 
@@ -66,6 +67,7 @@ private:
     Chooser choose;
     SoakServices services;
     SoakWindows windows;
+    Input input;
     CueRouter cues;
     std::unique_ptr<Game> game;
     std::optional<RaceModel> model; // while the game has a race screen
