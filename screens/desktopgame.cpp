@@ -7,6 +7,7 @@ DesktopGame::DesktopGame() : game(services, windows, cues)
 {
     services.reseed();
     services.setCuePlayer(&cues);
+    services.setBeepPlayer(&tone);
 }
 
 } // namespace tamzelo

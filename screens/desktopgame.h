@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "beeptone.h"
 #include "cuerouter.h"
 #include "desktopservices.h"
 #include "game.h"
@@ -9,7 +10,8 @@
 namespace tamzelo {
 
 // The game as it runs on the desktop: real services seeded from the clock,
-// cues routed to the screens' sound holders, and the screens' lives. The
+// cues routed to the screens' sound holders, the beep's tone, and the
+// screens' lives. The
 // game's own start and its benchmarks make it the same way.
 struct DesktopGame
 {
@@ -17,6 +19,7 @@ struct DesktopGame
 
     DesktopServices services;
     CueRouter cues;
+    BeepTone tone;
     WindowServices windows;
     Game game;
 };

@@ -106,12 +106,16 @@ struct ExpectedClip
     const char *fileName;
     std::uint32_t sampleRate;
     std::size_t sampleCount;
+    double soundsFor; // seconds from the start that may sound; silence after
 };
 
+// The wrong cue sounds for less than a second of its long clip, so it is
+// over before the partner answers.
 const ExpectedClip expectedClips[] = {
-    {"opening.wav", 11025, 40190},
-    {"right.wav", 22050, 44032},
-    {"wrong.wav", 11025, 65408},
+    {"opening.wav", 11025, 40190, 3.7},
+    {"right.wav", 22050, 44032, 2.0},
+    {"wrong.wav", 11025, 65408, 1.0},
+    {"beep.wav", 22050, 13230, 0.2},
 };
 
 // Names the clip in test listings and failure messages instead of dumping its bytes.
@@ -188,16 +192,18 @@ TEST_P(ClipTest, StartsAndEndsOnSilenceWithoutAClick)
         << "loud within the last 5 ms";
 }
 
-TEST_P(ClipTest, HasRealSoundInItsMiddle)
+TEST_P(ClipTest, SoundsOnlyForItsTimeAndThenIsSilent)
 {
     const Bytes &samples = wave.samples;
-    const std::size_t first = samples.size() / 4;
-    const std::size_t end = samples.size() - samples.size() / 4;
+    const std::size_t end = std::min(samples.size(), samplesIn(GetParam().soundsFor));
+    const std::size_t first = end / 4;
+    const std::size_t last = end - end / 4;
     double energy = 0.0;
-    for (std::size_t i = first; i < end; ++i)
+    for (std::size_t i = first; i < last; ++i)
         energy += deviation(samples[i]) * deviation(samples[i]);
-    const double rms = std::sqrt(energy / static_cast<double>(end - first));
-    EXPECT_GT(rms, 8.0) << "the middle half of the clip is nearly silent";
+    const double rms = std::sqrt(energy / static_cast<double>(last - first));
+    EXPECT_GT(rms, 8.0) << "the middle of its sounding time is nearly silent";
+    EXPECT_EQ(loudestIn(samples, end, samples.size()), 0) << "sounds after its time";
 }
 
 INSTANTIATE_TEST_SUITE_P(GameClips, ClipTest, ::testing::ValuesIn(expectedClips),
@@ -205,6 +211,36 @@ INSTANTIATE_TEST_SUITE_P(GameClips, ClipTest, ::testing::ValuesIn(expectedClips)
                              std::string name = info.param.fileName;
                              return name.substr(0, name.find('.'));
                          });
+
+// The loudness of a clip's sound: the RMS of its samples from the first to
+// the last that is not silence, in 8-bit steps.
+double soundRms(const Bytes &samples)
+{
+    const auto audible = [](std::uint8_t s) { return deviation(s) > 1; };
+    const auto first = std::find_if(samples.begin(), samples.end(), audible);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), audible).base();
+    double energy = 0.0;
+    for (auto it = first; it < last; ++it)
+        energy += deviation(*it) * deviation(*it);
+    return first < last ? std::sqrt(energy / static_cast<double>(last - first)) : 0.0;
+}
+
+TEST(Clips, AWrongAnswerSoundsQuieterThanARightOne)
+{
+    const std::vector<ClipGen::Clip> clips = ClipGen::makeClips();
+    const auto samplesOf = [&](const std::string &name) {
+        const auto clip = std::find_if(clips.begin(), clips.end(),
+                                       [&](const ClipGen::Clip &c) { return c.fileName == name; });
+        return clip == clips.end() ? Bytes() : clip->samples;
+    };
+    const Bytes right = samplesOf("right.wav");
+    const Bytes wrong = samplesOf("wrong.wav");
+    ASSERT_FALSE(right.empty());
+    ASSERT_FALSE(wrong.empty());
+    // Clearly quieter, in its loudest moment and over its whole sound.
+    EXPECT_LT(soundRms(wrong), 0.7 * soundRms(right));
+    EXPECT_LT(loudestIn(wrong, 0, wrong.size()), loudestIn(right, 0, right.size()) * 7 / 10);
+}
 
 TEST(Clips, AreTheSameOnEveryRun)
 {

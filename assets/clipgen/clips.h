@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The game's three sound clips: the fanfare when a race opens, the chime for
-// a right answer and the soft "try again" figure for a wrong one.
+// The game's sound clips: the tune when a screen opens, the cheer for a
+// right answer, the soft, short "oh-oh" for a wrong one, and the tone of
+// the beep.
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,8 @@ struct Clip
     std::vector<std::uint8_t> samples; // unsigned 8-bit mono, 128 is silence
 };
 
-// opening.wav, right.wav and wrong.wav, in that order. The same bytes on every
-// call and every build.
+// opening.wav, right.wav, wrong.wav and beep.wav, in that order. The same
+// bytes on every call and every build.
 std::vector<Clip> makeClips();
 
 } // namespace ClipGen

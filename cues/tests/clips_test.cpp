@@ -115,7 +115,7 @@ TEST_P(ClipFile, IsEightBitMonoPcmWave)
 INSTANTIATE_TEST_SUITE_P(
     GameClips, ClipFile,
     ::testing::Values(ClipCase{"opening.wav", 11025, 40190}, ClipCase{"right.wav", 22050, 44032},
-                      ClipCase{"wrong.wav", 11025, 65408}),
+                      ClipCase{"wrong.wav", 11025, 65408}, ClipCase{"beep.wav", 22050, 13230}),
     [](const auto &info) {
         return QString::fromLatin1(info.param.file).section(QLatin1Char('.'), 0, 0).toStdString();
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real holders and router on whatever audio output the machine has.
 // In CI there is none: the game must then play on, silent.
+#include "beeptone.h"
 #include "cuerouter.h"
 #include "soundholder.h"
 
@@ -72,6 +73,21 @@ TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
     // the sanitizer build would report.
     for (Cue cue : allCues)
         router.play(cue);
+    QCoreApplication::processEvents();
+}
+
+// The beep is a tone where there is an audio output to play it on, and
+// declined elsewhere, so the bell rings instead; again and again alike.
+TEST(BeepTone, PlaysWhereThereIsAnAudioOutputAndDeclinesElsewhere)
+{
+    BeepTone tone;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(tone.playBeep(), SoundHolder::audioAvailable());
+    const auto players = tone.findChildren<QSoundEffect *>();
+    ASSERT_EQ(players.size(), SoundHolder::audioAvailable() ? 1 : 0);
+    if (!players.isEmpty()) {
+        EXPECT_EQ(players.front()->source(), BeepTone::clip());
+    }
     QCoreApplication::processEvents();
 }
 

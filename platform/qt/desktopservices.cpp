@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopservices.h"
 
+#include "beepplayer.h"
 #include "cueplayer.h"
 #include "messagebox.h"
 
@@ -16,7 +17,9 @@ void DesktopServices::showMessage(const std::string &text)
 
 void DesktopServices::beep()
 {
-    QApplication::beep();
+    // The bell of many desktops makes no sound at all.
+    if (!tone || !tone->playBeep())
+        QApplication::beep();
 }
 
 void DesktopServices::playCue(Cue cue)

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "beepplayer.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QSoundEffect;
+
+namespace tamzelo {
+
+// The beep as a short tone through the audio output. Its player is made at
+// the first beep, not at start, since a beep is rare and setting up sound
+// costs the start. Without an audio output, or once the output has failed
+// to play it, it declines and the bell rings instead.
+class BeepTone : public QObject, public BeepPlayer
+{
+    Q_OBJECT
+public:
+    explicit BeepTone(QObject *parent = nullptr);
+    ~BeepTone() override;
+
+    bool playBeep() override;
+
+    static QUrl clip();
+
+private:
+    QSoundEffect *effect = nullptr;
+};
+
+} // namespace tamzelo
