@@ -50,6 +50,11 @@ Contestant partnerOf(Contestant contestant)
     return contestant == Contestant::First ? Contestant::Second : Contestant::First;
 }
 
+Contestant contestantOf(Runner runner)
+{
+    return fieldsOf(Contestant::First).runner == runner ? Contestant::First : Contestant::Second;
+}
+
 const ModeInfo &modeInfo(Mode mode)
 {
     return modes[static_cast<std::size_t>(mode)];

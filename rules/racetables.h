@@ -60,6 +60,8 @@ struct AnswerVariant
 
 const ContestantFields &fieldsOf(Contestant contestant);
 Contestant partnerOf(Contestant contestant);
+// The contestant whose runner it is.
+Contestant contestantOf(Runner runner);
 const ModeInfo &modeInfo(Mode mode);
 const std::array<ModeInfo, modeCount> &allModes();
 const AnswerVariant &variantOf(AnswerButton button);

@@ -61,11 +61,6 @@ QColor quieter(const QColor &color, const QColor &ground)
                   mix(color.blue(), ground.blue()));
 }
 
-Contestant contestantOf(Runner runner)
-{
-    return fieldsOf(Contestant::First).runner == runner ? Contestant::First : Contestant::Second;
-}
-
 // A step takes about a quarter of a second; the long way back to the start
 // after a win a little longer, so it is seen as a roll and not a jump.
 constexpr int stepMilliseconds = 260;

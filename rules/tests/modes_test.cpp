@@ -85,6 +85,7 @@ TEST(RaceTablesTest, AgreeOnWhoOwnsEachControl)
         const ContestantFields &f = fieldsOf(c);
         EXPECT_EQ(partnerOf(partnerOf(c)), c);
         EXPECT_NE(partnerOf(c), c);
+        EXPECT_EQ(contestantOf(f.runner), c);
         for (const ModeInfo &m : allModes()) {
             const AnswerVariant &v = variantOf(f.buttons[static_cast<std::size_t>(m.mode)]);
             EXPECT_EQ(v.contestant, c) << controlName(v.button);
