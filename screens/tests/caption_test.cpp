@@ -8,15 +8,18 @@
 #include "captionbutton.h"
 #include "captionoption.h"
 #include "fitlabel.h"
+#include "fonts.h"
 #include "scaledscreen.h"
 #include "screentesting.h"
 
+#include <QApplication>
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -268,6 +271,51 @@ TEST(Captions, ElideOnlyBelowTheFloorKeepingBothEnds)
     EXPECT_LT(shrunk.font().pixelSize(), 40);
     EXPECT_GT(shrunk.font().pixelSize(), legibleFloorPixels);
     EXPECT_GT(shrunk.ink().width(), 250 * 0.85);
+}
+
+// The share of a's ink (dark pixels inside the frame) not matched in b.
+double textMismatch(const QImage &a, const QImage &b)
+{
+    double total = 0;
+    double apart = 0;
+    for (int y = 3; y < a.height() - 3; ++y) {
+        for (int x = 3; x < a.width() - 3; ++x) {
+            const int inkA = 255 - qGray(a.pixel(x, y));
+            const int inkB = 255 - qGray(b.pixel(x, y));
+            total += inkA;
+            apart += std::abs(inkA - inkB);
+        }
+    }
+    return total == 0 ? 1 : apart / total;
+}
+
+TEST(Captions, BoxTextStaysPutAsTheFocusComesAndGoes)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto *box = new BoxWidget(&window);
+    auto *elsewhere = new BoxWidget(&window);
+    elsewhere->move(0, 120);
+    QFont font = designFont(FontFace::ArabicTransparent, true);
+    font.setPixelSize(40);
+    box->setFont(font);
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    box->setGeometry(10, 10, 240, 70);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        box->setReadOnly(locked);
+        box->setText(QStringLiteral("12345"));
+        elsewhere->setFocus();
+        const QImage away = box->grab().toImage();
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        const QImage focused = box->grab().toImage();
+        // The same letters in the same place; typing adds only its cursor.
+        EXPECT_LT(textMismatch(away, focused), locked ? 0.001 : 0.08);
+    }
 }
 
 } // namespace
