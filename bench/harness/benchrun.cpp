@@ -163,8 +163,9 @@ void BenchRun::fail(const char *what)
 bool BenchRun::startRace()
 {
     NameEntryScreen *names = game.nameEntry();
-    typeInto(names->control<QLineEdit>(QStringLiteral("Text1")), QStringLiteral("علي"));
-    typeInto(names->control<QLineEdit>(QStringLiteral("Text2")), QStringLiteral("سارة"));
+    const auto [first, second] = benchNames();
+    typeInto(names->control<QLineEdit>(QStringLiteral("Text1")), first);
+    typeInto(names->control<QLineEdit>(QStringLiteral("Text2")), second);
     clickOn(names->control(QStringLiteral("Command1")));
     race = game.race();
     if (!race || !race->isVisible()) {

@@ -67,4 +67,31 @@ void clickOn(QWidget *control)
     click.release();
 }
 
+namespace {
+
+// A name of that many characters, words of several scripts in turn.
+QString longName(int characters)
+{
+    static const QString words[] = {
+        QStringLiteral("علي"),   QStringLiteral("Yahya"), QStringLiteral("يحيى"),
+        QStringLiteral("Ωμέγα"), QStringLiteral("Жук"),   QStringLiteral("שלום"),
+        QStringLiteral("हिन्दी"), QStringLiteral("2026"),  QStringLiteral("سارة")};
+    QString name;
+    for (std::size_t i = 0; name.size() < characters; ++i)
+        name += words[i % std::size(words)] + QLatin1Char(' ');
+    name.truncate(characters);
+    return name;
+}
+
+} // namespace
+
+std::pair<QString, QString> benchNames()
+{
+    bool ok = false;
+    const int characters = qEnvironmentVariableIntValue("TAMZELO_BENCH_NAME_CHARS", &ok);
+    if (!ok || characters <= 0)
+        return {QStringLiteral("علي"), QStringLiteral("سارة")};
+    return {longName(characters), longName(characters + 1).mid(1)};
+}
+
 } // namespace tamzelo::bench

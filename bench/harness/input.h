@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <utility>
+
 class QLineEdit;
 class QWidget;
 
@@ -30,6 +32,11 @@ private:
     QPointF local;
     QPointF global;
 };
+
+// The contestants' names: two short Arabic ones, or with
+// TAMZELO_BENCH_NAME_CHARS set, names of that many characters, words of
+// several scripts in turn.
+std::pair<QString, QString> benchNames();
 
 // Presses and releases at once.
 void clickOn(QWidget *control);

@@ -26,20 +26,6 @@ namespace {
 // long over once children have typed two names.
 constexpr int typingMilliseconds = 1000;
 
-// A name of that many characters, words of several scripts in turn.
-QString longName(int characters)
-{
-    static const QString words[] = {
-        QStringLiteral("علي"),   QStringLiteral("Yahya"), QStringLiteral("يحيى"),
-        QStringLiteral("Ωμέγα"), QStringLiteral("Жук"),   QStringLiteral("שלום"),
-        QStringLiteral("हिन्दी"), QStringLiteral("2026"),  QStringLiteral("سارة")};
-    QString name;
-    for (std::size_t i = 0; name.size() < characters; ++i)
-        name += words[i % std::size(words)] + QLatin1Char(' ');
-    name.truncate(characters);
-    return name;
-}
-
 void say(const char *line)
 {
     std::printf("%s\n", line);
@@ -83,11 +69,7 @@ void OutsidePlay::begin()
 void OutsidePlay::typeNames()
 {
     NameEntryScreen *names = game.nameEntry();
-    bool ok = false;
-    const int characters = qEnvironmentVariableIntValue("TAMZELO_BENCH_NAME_CHARS", &ok);
-    const QString first = ok && characters > 0 ? longName(characters) : QStringLiteral("علي");
-    const QString second =
-        ok && characters > 0 ? longName(characters + 1).mid(1) : QStringLiteral("سارة");
+    const auto [first, second] = benchNames();
     typeInto(names->control<QLineEdit>(QStringLiteral("Text1")), first);
     typeInto(names->control<QLineEdit>(QStringLiteral("Text2")), second);
     settle();
