@@ -17,6 +17,9 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopedPointer>
@@ -126,7 +129,10 @@ int main(int argc, char *argv[])
     race->board().setLeftEdge(tamzelo::Runner::Image2, 8900.0f);
     checkWhole(*race);
 
-    // A winner's message, the longest the game shows, fits the screen.
+    // A winner's message, the longest the game shows, fits the screen, in
+    // letters as large as the feedback lines, with its whole title, and off
+    // the questions.
+    const int feedback = race->control<QLabel>(QStringLiteral("Label2"))->font().pixelSize();
     QScopedPointer<QMessageBox> box(tamzelo::createMessageBox(
         race, QString::fromUtf8(tamzelo::RaceTexts::winnerPrefix) + QStringLiteral("سارة")));
     box->show();
@@ -134,6 +140,15 @@ int main(int argc, char *argv[])
     if (!screen.contains(box->frameGeometry()))
         fail(QStringLiteral("a message box at %1 leaves the screen")
                  .arg(describe(box->frameGeometry())));
+    const auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!text || QFontInfo(text->font()).pixelSize() < feedback)
+        fail(QStringLiteral("a message's letters are smaller than the feedback lines' %1 pixels")
+                 .arg(feedback));
+    if (box->width() <= QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()))
+        fail(QStringLiteral("a message box %1 wide cannot show its whole title").arg(box->width()));
+    if (box->frameGeometry().intersects(race->messageKeepClear()))
+        fail(QStringLiteral("a message box at %1 covers the questions at %2")
+                 .arg(describe(box->frameGeometry()), describe(race->messageKeepClear())));
     box->close();
 
     if (failures == 0)

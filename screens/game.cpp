@@ -111,8 +111,12 @@ void Game::startRace()
         return;
     const std::string first = nameScreen->firstName().toStdString();
     const std::string second = nameScreen->secondName().toStdString();
-    if (!acceptNames(services, first, second))
+    if (!acceptNames(services, first, second)) {
+        // What the child types next goes into the name that was missing.
+        if (nameScreen)
+            nameScreen->focusMissingName();
         return;
+    }
     showRace();
     enterNames(raceScreen->board(), first, second);
 }

@@ -19,6 +19,10 @@ NameEntryScreen::NameEntryScreen(RuleServices &services, CueRouter &cues)
     cues.attach(opening);
     connect(control<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &NameEntryScreen::startRaceRequested);
+    // Enter in either name box starts the race as the button does.
+    for (const char *name : {"Text1", "Text2"})
+        connect(control<QLineEdit>(QString::fromLatin1(name)), &QLineEdit::returnPressed, this,
+                &NameEntryScreen::startRaceRequested);
 }
 
 NameEntryScreen::~NameEntryScreen()
@@ -39,6 +43,17 @@ QString NameEntryScreen::firstName() const
 QString NameEntryScreen::secondName() const
 {
     return control<QLineEdit>(QStringLiteral("Text2"))->text();
+}
+
+void NameEntryScreen::focusMissingName()
+{
+    for (const char *name : {"Text1", "Text2"}) {
+        auto *box = control<QLineEdit>(QString::fromLatin1(name));
+        if (box->text().isEmpty()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void NameEntryScreen::closeEvent(QCloseEvent *event)

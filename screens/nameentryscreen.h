@@ -24,6 +24,8 @@ public:
 
     QString firstName() const;
     QString secondName() const;
+    // Puts the focus into the first name box that is empty, if any.
+    void focusMissingName();
 
 signals:
     void startRaceRequested();

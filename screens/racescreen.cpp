@@ -315,6 +315,16 @@ std::optional<AnswerButton> RaceScreen::topmostAnswerButton() const
     return std::nullopt;
 }
 
+QRect RaceScreen::messageKeepClear() const
+{
+    QRect rows;
+    for (const QLineEdit *box : boxes) {
+        if (box->isVisible())
+            rows |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    }
+    return rows;
+}
+
 void RaceScreen::submitFromKeyboard(Contestant contestant)
 {
     // Enter acts as the click a mouse would give: only on the contestant's
@@ -358,10 +368,66 @@ bool RaceScreen::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease:
         lastInputTime = static_cast<QInputEvent *>(event)->timestamp();
         break;
+    case QEvent::FocusIn:
+        for (Contestant c : {Contestant::First, Contestant::Second}) {
+            if (watched == textBox(fieldsOf(c).answer))
+                lastAnswerer = c;
+        }
+        break;
     default:
         break;
     }
     return ScaledScreen::eventFilter(watched, event);
+}
+
+std::vector<QWidget *> RaceScreen::commandStops() const
+{
+    std::vector<QWidget *> stops;
+    if (const auto top = topmostAnswerButton())
+        stops.push_back(answerButton(*top));
+    // The modes are one stop, at the chosen one, once one is chosen: the
+    // arrow keys move between them.
+    std::vector<QWidget *> options;
+    QWidget *chosen = nullptr;
+    for (const ModeInfo &mode : allModes()) {
+        auto *option = control<QRadioButton>(QString::fromLatin1(mode.option));
+        options.push_back(option);
+        if (option->isChecked())
+            chosen = option;
+    }
+    if (chosen)
+        stops.push_back(chosen);
+    else
+        stops.insert(stops.end(), options.begin(), options.end());
+    for (const char *command : {"Command9", "Command11", "Command10"})
+        stops.push_back(control(QString::fromLatin1(command)));
+    return stops;
+}
+
+bool RaceScreen::focusNextPrevChild(bool next)
+{
+    // From an answer box, Tab goes first to the answer button and then to
+    // the modes, the commands, and the other contestant's answer box;
+    // Shift+Tab goes the same way back, to the box it came from.
+    QWidget *from = focusWidget();
+    QWidget *last = textBox(fieldsOf(lastAnswerer).answer);
+    QWidget *other =
+        textBox(fieldsOf(lastAnswerer == Contestant::First ? Contestant::Second : Contestant::First)
+                    .answer);
+    std::vector<QWidget *> stops = commandStops();
+    std::erase_if(stops, [](const QWidget *w) { return !w->isVisible() || !w->isEnabled(); });
+    const auto at = std::find(stops.begin(), stops.end(), from);
+    QWidget *to = nullptr;
+    if (from == last || from == other)
+        to = stops.empty() ? (from == last ? other : last) : next ? stops.front() : stops.back();
+    else if (at != stops.end() && next)
+        to = at + 1 == stops.end() ? other : *(at + 1);
+    else if (at != stops.end())
+        to = at == stops.begin() ? last : *(at - 1);
+    if (!to || !to->isVisible())
+        return ScaledScreen::focusNextPrevChild(next);
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void RaceScreen::textBoxChanged(TextBox box)
@@ -371,6 +437,8 @@ void RaceScreen::textBoxChanged(TextBox box)
     if (edit->text() != text)
         edit->setText(text);
     edit->setReadOnly(raceBoard.isLocked(box));
+    // A locked box still takes a click, but Tab passes it by.
+    edit->setFocusPolicy(raceBoard.isLocked(box) ? Qt::ClickFocus : Qt::StrongFocus);
     edit->setVisible(raceBoard.isVisible(box));
 }
 
@@ -444,6 +512,11 @@ void RaceScreen::answerButtonChanged(AnswerButton button)
     if (const auto top = topmostAnswerButton(); top != topButton) {
         topButton = top;
         topChangedAt = lastInputTime;
+        // Only the button on top, the one a click reaches, is a Tab stop: a
+        // button under it is not seen and must not be pressed.
+        for (std::size_t i = 0; i < answerButtonCount; ++i)
+            buttons[i]->setFocusPolicy(top && *top == static_cast<AnswerButton>(i) ? Qt::StrongFocus
+                                                                                   : Qt::NoFocus);
     }
     showTurn();
 }

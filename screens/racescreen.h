@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -74,6 +75,10 @@ public:
     Celebration *celebration() const { return party; }
     GlowFrame *modeHalo() const { return modeGlow; }
 
+    // A message leaves the question rows in sight, so a contestant still
+    // sees the question that an empty answer was given to.
+    QRect messageKeepClear() const override;
+
 signals:
     void editNamesRequested();
     void closed();
@@ -82,6 +87,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void textBoxChanged(TextBox box) override;
@@ -101,6 +107,8 @@ private:
     {
         return items[static_cast<std::size_t>(c)];
     }
+    // The Tab stops between the two answer boxes, in order.
+    std::vector<QWidget *> commandStops() const;
 
     RuleServices &services;
     WindowServices &windows;
@@ -117,6 +125,9 @@ private:
     // double-click interval was aimed at the button that lay there before.
     // It is the rest of a double click, not the new button's contestant's.
     std::optional<AnswerButton> topButton;
+    // Whose answer box had the focus last: Tab leads from the commands to
+    // the other one, and Shift+Tab back to this one.
+    Contestant lastAnswerer = Contestant::Second;
     quint64 topChangedAt = 0;
     quint64 lastInputTime = 0;
 

@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tamzelo {
 
@@ -180,6 +182,21 @@ void ScaledScreen::addDrawing(QWidget *widget, const QRectF &twips)
     items.push_back({widget, twips, 0, QFont(), false, false, false});
     itemOf.insert(widget, items.size() - 1);
     applyGeometry(items.back());
+}
+
+QFont ScaledScreen::messageFont() const
+{
+    const ScreenDesign &race = raceScreenDesign();
+    const auto feedback =
+        std::find_if(race.controls.begin(), race.controls.end(),
+                     [](const ControlDesign &c) { return std::strcmp(c.name, "Label2") == 0; });
+    const QSize area = screen() ? screen()->size() : size();
+    const double scale = std::min(area.width() / race.designTwips.width(),
+                                  area.height() / race.designTwips.height());
+    QFont font = designFont(feedback->face, feedback->bold);
+    // A point is 20 twips.
+    font.setPixelSize(std::max(1, static_cast<int>(std::ceil(feedback->points * 20 * scale))));
+    return font;
 }
 
 void ScaledScreen::applyGeometry(const Item &item)

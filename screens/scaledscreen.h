@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controldesign.h"
+#include "messagebox.h"
 
 #include <QHash>
 #include <QWidget>
@@ -15,7 +16,7 @@ namespace tamzelo {
 // the whole design fits the window, centred. Fonts scale with the rest, so
 // the screen is as crisp at 4K as at 1366x768. Only the drawing scales;
 // positions stay in twips.
-class ScaledScreen : public QWidget
+class ScaledScreen : public QWidget, public MessageHost
 {
     Q_OBJECT
 public:
@@ -43,6 +44,12 @@ public:
     // mark) at a twips rectangle, at every scale as the controls are. Its
     // font is left alone; it draws to its own size.
     void addDrawing(QWidget *widget, const QRectF &twips);
+
+    // A message reads as large as the race's feedback lines when the race
+    // covers this window's screen, whichever window shows it.
+    QFont messageFont() const override;
+    // Nothing of a screen needs to stay in sight unless it says so.
+    QRect messageKeepClear() const override { return {}; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 
 class QMessageBox;
@@ -10,9 +12,26 @@ namespace tamzelo {
 
 inline constexpr const char *applicationTitle = "Tamzelo Oskeno";
 
-// The game's message box: modal, one OK button, no icon, the game's title,
-// right to left, and its text always plain, since names typed by the
-// contestants appear in it. The caller owns and runs it.
+// A window that shows the game's messages: it says how large a message's
+// letters are, and which part of it a message should leave uncovered.
+class MessageHost
+{
+public:
+    virtual ~MessageHost() = default;
+    // The font of a message's text and of its OK button's caption.
+    virtual QFont messageFont() const = 0;
+    // On screen, what a message over this window should not cover where it
+    // can lie elsewhere on the window; empty for nothing.
+    virtual QRect messageKeepClear() const = 0;
+};
+
+// The game's message box: modal, one OK button that is its default, no
+// icon, the game's title, right to left, and its text always plain, since
+// names typed by the contestants appear in it. Its letters are as large as
+// the window that shows it asks (a MessageHost), the text and the whole
+// title fit, the window offers no minimise or maximise, and it opens
+// centred over that window, off what the window keeps clear. The caller
+// owns and runs it.
 QMessageBox *createMessageBox(QWidget *parent, const QString &text);
 
 // Shows the message and returns once it is closed.

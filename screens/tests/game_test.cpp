@@ -111,6 +111,7 @@ struct NamesCase
     const char *first;
     const char *second;
     const char *refusal; // the one message shown, or null when the race starts
+    const char *missing; // the name box that has the focus after the refusal
 };
 
 void PrintTo(const NamesCase &c, std::ostream *out)
@@ -131,6 +132,9 @@ TEST_P(GameScreensStart, NeedsBothNamesButTakesThemAsTyped)
     if (c.refusal) {
         EXPECT_EQ(services.log, (Log{std::string("message ") + c.refusal}));
         EXPECT_EQ(game.race(), nullptr);
+        // What the child types next goes into the missing name.
+        EXPECT_EQ(game.nameEntry()->focusWidget(),
+                  game.nameEntry()->control(QString::fromLatin1(c.missing)));
         return;
     }
     EXPECT_EQ(services.log, (Log{"cue form2.OLE1", "reseed"}));
@@ -139,12 +143,50 @@ TEST_P(GameScreensStart, NeedsBothNamesButTakesThemAsTyped)
     expectNamesShown(c.first, c.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, GameScreensStart,
-                         ::testing::Values(NamesCase{"", "", "أكتب اسم المتسابق الأول"},
-                                           NamesCase{"", "سارة", "أكتب اسم المتسابق الأول"},
-                                           NamesCase{"علي", "", "أكتب اسم المتسابق الثاني"},
-                                           NamesCase{" ", " ", nullptr},
-                                           NamesCase{"علي", "سارة", nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, GameScreensStart,
+    ::testing::Values(NamesCase{"", "", "أكتب اسم المتسابق الأول", "Text1"},
+                      NamesCase{"", "سارة", "أكتب اسم المتسابق الأول", "Text1"},
+                      NamesCase{"علي", "", "أكتب اسم المتسابق الثاني", "Text2"},
+                      NamesCase{" ", " ", nullptr, nullptr},
+                      NamesCase{"علي", "سارة", nullptr, nullptr}));
+
+struct EnterCase
+{
+    const char *box;
+    Qt::Key key;
+};
+
+void PrintTo(const EnterCase &c, std::ostream *out)
+{
+    *out << c.box << (c.key == Qt::Key_Enter ? " keypad Enter" : " Return");
+}
+
+class GameScreensEnter : public GameScreens, public ::testing::WithParamInterface<EnterCase>
+{
+};
+
+TEST_P(GameScreensEnter, InANameBoxActsAsTheStartButton)
+{
+    NameEntryScreen *names = game.nameEntry();
+    auto *box = names->control<QLineEdit>(QString::fromLatin1(GetParam().box));
+    names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("علي"));
+    services.log.clear();
+    QTest::keyClick(box, GetParam().key);
+    EXPECT_EQ(services.log, (Log{"message أكتب اسم المتسابق الثاني"}));
+    EXPECT_EQ(game.race(), nullptr);
+
+    names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("يحيى"));
+    services.log.clear();
+    QTest::keyClick(box, GetParam().key);
+    EXPECT_EQ(services.log, (Log{"cue form2.OLE1", "reseed"}));
+    ASSERT_NE(game.race(), nullptr);
+    expectNamesShown("علي", "يحيى");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameScreensEnter,
+                         ::testing::Values(EnterCase{"Text1", Qt::Key_Return},
+                                           EnterCase{"Text2", Qt::Key_Enter}));
 
 // Names have no length limit, also past the toolkit's usual cap of 32 767.
 TEST_F(GameScreens, TakesANameOfAnyLengthWhole)

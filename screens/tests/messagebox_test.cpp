@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's message boxes as a child meets them: letters as large as the
+// race's feedback lines, the whole title, a large OK button that Enter and
+// Space press, nothing to minimise or maximise, and the box over the window
+// that shows it but off the questions.
+#include "cuerouter.h"
+#include "game.h"
+#include "messagebox.h"
+#include "nameentryscreen.h"
+#include "racescreen.h"
+#include "recordingservices.h"
+#include "screentesting.h"
+#include "windowservices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopedPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tamzelo {
+namespace {
+
+class NotedEnd : public WindowServices
+{
+public:
+    void endProgram() override {}
+};
+
+class MessageBoxes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        game.showNameEntry();
+        NameEntryScreen *names = game.nameEntry();
+        names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("علي"));
+        names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("يحيى"));
+        names->control<QPushButton>(QStringLiteral("Command1"))->click();
+        ASSERT_NE(game.race(), nullptr);
+    }
+
+    // A box shown over the window, laid out and placed as it opens.
+    static QMessageBox *open(QWidget *over, const char *text)
+    {
+        QMessageBox *box = createMessageBox(over, QString::fromUtf8(text));
+        box->show();
+        QCoreApplication::processEvents();
+        return box;
+    }
+
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+};
+
+TEST_F(MessageBoxes, ReadAsLargeAsTheFeedbackWithTheirWholeTitleAndAPaddedButton)
+{
+    const int feedback = game.race()->control<QLabel>(QStringLiteral("Label2"))->font().pixelSize();
+    ASSERT_GT(feedback, 0);
+    for (QWidget *over :
+         {static_cast<QWidget *>(game.race()), static_cast<QWidget *>(game.nameEntry())}) {
+        SCOPED_TRACE(over->objectName().toStdString());
+        QScopedPointer<QMessageBox> box(open(over, "أنت الفائز .. \". مبروك ..يا..يحيى"));
+        const auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(QFontInfo(text->font()).pixelSize(), feedback);
+        EXPECT_TRUE(box->rect().contains(text->geometry()));
+
+        const QFontMetrics metrics(box->font());
+        EXPECT_GT(box->width(), metrics.horizontalAdvance(box->windowTitle()));
+        EXPECT_FALSE(box->windowFlags() &
+                     (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(box->defaultButton(), ok);
+        EXPECT_GE(QFontInfo(ok->font()).pixelSize(), feedback);
+        // Half an em of room at least at each side of the caption, and a
+        // line and more of height.
+        EXPECT_GE(ok->width() - metrics.horizontalAdvance(ok->text()), metrics.height());
+        EXPECT_GE(ok->height(), metrics.height() * 3 / 2);
+    }
+}
+
+TEST_F(MessageBoxes, OpenOverTheirWindowButOffTheQuestions)
+{
+    RaceScreen *race = game.race();
+    QScopedPointer<QMessageBox> box(open(race, "أكتب الجواب أولا"));
+    EXPECT_NEAR(box->geometry().center().x(), race->geometry().center().x(), 1);
+    EXPECT_TRUE(race->geometry().contains(box->frameGeometry()));
+    const QRect questions = race->messageKeepClear();
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_FALSE(box->frameGeometry().intersects(questions));
+
+    QScopedPointer<QMessageBox> refusal(open(game.nameEntry(), "أكتب اسم المتسابق الأول"));
+    EXPECT_NEAR(refusal->geometry().center().x(), game.nameEntry()->geometry().center().x(), 1);
+    EXPECT_NEAR(refusal->geometry().center().y(), game.nameEntry()->geometry().center().y(), 1);
+}
+
+class MessageBoxKeys : public MessageBoxes, public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(MessageBoxKeys, CloseTheBoxWithItsOkButton)
+{
+    QScopedPointer<QMessageBox> box(open(game.race(), "Ferrovan"));
+    QApplication::setActiveWindow(box.data());
+    ASSERT_EQ(box->focusWidget(), box->button(QMessageBox::Ok));
+    QTest::keyClick(box->focusWidget(), GetParam());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->clickedButton(), box->button(QMessageBox::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, MessageBoxKeys,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space),
+                         [](const auto &info) {
+                             return std::string(info.param == Qt::Key_Space   ? "Space"
+                                                : info.param == Qt::Key_Enter ? "Enter"
+                                                                              : "Return");
+                         });
+
+} // namespace
+} // namespace tamzelo
