@@ -34,6 +34,10 @@ int main(int argc, char *argv[])
     if (!tamzelo::prepareProcess())
         return 1;
     QApplication app(argc, argv);
+    // The platform has read its screens; the file goes now, so that a run
+    // ended by a signal leaves nothing behind.
+    if (screens.isOpen())
+        screens.remove();
     tamzelo::prepareApplication(app);
     // No time passes for the game between two commands: every animation is
     // at its end when the next command looks.

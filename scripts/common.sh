@@ -16,7 +16,7 @@ packages=(
     libgtest-dev
     fonts-noto-core
     desktop-file-utils appstream dpkg-dev file
-    xvfb openbox
+    xvfb openbox xdotool
 )
 
 ensure_packages() {

@@ -3,6 +3,7 @@
 
 #include "displaycheck.h"
 #include "messagefilter.h"
+#include "nativewindowwatch.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ void prepareApplication(QApplication &app)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     installArabicTranslations(app);
+    static NativeWindowWatch nativeWindows;
+    app.installNativeEventFilter(&nativeWindows);
 }
 
 } // namespace tamzelo

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A window whose native window another program destroys is closed for the
+# game: the next start shows a race window again, and closing the name entry
+# then ends the program instead of leaving one that no one can reach.
+# Runs race-drive on the X11 platform in a virtual X server of its own.
+#   native-window-gone.sh path/to/race-drive
+set -uo pipefail
+drive=$1
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (packages xvfb and xdotool)"
+        exit 77
+    fi
+done
+work=$(mktemp -d)
+server=
+holder=
+drive_pid=
+cleanup() {
+    [ -n "$drive_pid" ] && kill "$drive_pid" 2>/dev/null
+    [ -n "$holder" ] && kill "$holder" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number that no X server on this machine has.
+display=140
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+export DISPLAY=":$display"
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+# The script is fed through a pipe kept open, so that the driver waits for
+# each step while the window is destroyed from outside.
+mkfifo "$work/script"
+QT_QPA_PLATFORM=xcb "$drive" <"$work/script" >"$work/out" 2>"$work/err" &
+drive_pid=$!
+sleep 600 >"$work/script" &
+holder=$!
+say() { printf '%s\n' "$@" >"$work/script"; }
+# Waits until the transcript has as many lines matching a pattern.
+await() {
+    for _ in $(seq 100); do
+        [ "$(grep -c -- "$1" "$work/out")" -ge "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+destroy_race_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name 'Ferrovan' | head -n 1)
+    [ -n "$id" ] && xdotool windowclose "$id"
+}
+
+status=0
+fail() {
+    echo "FAIL: $1; the transcript:" >&2
+    cut -c 1-200 "$work/out" >&2
+    head -n 20 "$work/err" >&2
+    status=1
+}
+
+say 'type Form1.Text1 علي' 'type Form1.Text2 سارة' 'click Form1.Command1'
+await '^place ' 1 || fail "the race did not start"
+destroy_race_window || fail "no race window to destroy"
+sleep 0.5
+# The start makes the race screen afresh: its Load places a window again.
+say 'dump' 'click Form1.Command1'
+await '^place ' 2 || fail "a start after the race window was destroyed shows no race window"
+[ -n "$(xdotool search --onlyvisible --name 'Ferrovan')" ] || fail "no race window on the screen after the start"
+
+destroy_race_window
+sleep 0.5
+say 'dump' 'close Form1'
+await '^end$' 1 || fail "closing the name entry with the race window gone left the program running"
+
+[ "$status" -eq 0 ] && echo "ok: a destroyed race window counts as closed"
+exit "$status"
