@@ -174,9 +174,10 @@ void Game::prepareRace()
     if (raceScreen || preparedRace)
         return;
     preparedRace = makeRace();
-    // The size Load will give it, unless the screen changes before the
-    // click; then the show lays it out again.
-    preparedRace->resize(windows.screenWidth(), windows.screenHeight());
+    // The size Load will give it, unless the screen or the desktop's frame
+    // changes before the click; then the show lays it out again.
+    preparedRace->resize(
+        windows.placement(*preparedRace, windows.screenWidth(), windows.screenHeight()).size());
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     QImage warm((QSizeF(preparedRace->size()) * ratio).toSize(),

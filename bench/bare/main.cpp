@@ -76,6 +76,14 @@ void showFullScreen(QWidget &window)
     window.showFullScreen();
 }
 
+// After a round trip to the X server, so that it has had everything drawn.
+void sayPainted()
+{
+    QGuiApplication::sync();
+    std::printf("painted\n");
+    std::fflush(stdout);
+}
+
 void say(const char *line)
 {
     std::printf("%s\n", line);
@@ -113,7 +121,7 @@ int runOutside(bool secondWindow)
     Listener listener;
     QWidget first;
     QPushButton *start = fill(first);
-    AfterFirstPaint firstPainted(first, [] { say("painted"); });
+    AfterFirstPaint firstPainted(first, [] { sayPainted(); });
     std::unique_ptr<QWidget> second;
     std::unique_ptr<AfterFirstPaint> secondPainted;
     auto end = [&listener] {
@@ -130,7 +138,7 @@ int runOutside(bool secondWindow)
         QObject::connect(start, &QPushButton::clicked, &first, [&] {
             second = std::make_unique<QWidget>();
             fill(*second);
-            secondPainted = std::make_unique<AfterFirstPaint>(*second, [] { say("painted"); });
+            secondPainted = std::make_unique<AfterFirstPaint>(*second, [] { sayPainted(); });
             showFullScreen(*second);
             listener.onNext = end;
         });

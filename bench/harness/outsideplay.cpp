@@ -9,6 +9,7 @@
 #include "racetables.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -32,6 +33,13 @@ void say(const char *line)
     std::fflush(stdout);
 }
 
+// After a round trip to the X server, so that it has had everything drawn.
+void sayPainted()
+{
+    QGuiApplication::sync();
+    say("painted");
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -44,7 +52,7 @@ OutsidePlay::OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject
     : QObject(parent), game(game), closer(closer), answers(answers),
       input(STDIN_FILENO, QSocketNotifier::Read)
 {
-    connect(&watcher, &PaintWatcher::painted, this, [] { say("painted"); });
+    connect(&watcher, &PaintWatcher::painted, this, &sayPainted);
     connect(&input, &QSocketNotifier::activated, this, [this] {
         char buffer[256];
         const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
@@ -62,7 +70,7 @@ OutsidePlay::OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject
 
 void OutsidePlay::begin()
 {
-    say("painted");
+    sayPainted();
     QTimer::singleShot(typingMilliseconds, this, &OutsidePlay::typeNames);
 }
 
@@ -126,7 +134,7 @@ void OutsidePlay::nextAnswer()
         [this, race, messages] {
             // A win was painted, message box and all, in the box's own loop.
             if (closer.closed() != messages)
-                say("painted");
+                sayPainted();
             else
                 sayWhenPainted(race);
         },

@@ -27,8 +27,9 @@ namespace tamzelo::bench {
 // each line it says it waits for "next" on standard input; a win is said
 // after its click, and "end" when there is nothing more. It also says
 // "painted" once the name entry screen, and then what each click changed,
-// is painted, so that the outside does not take a long pause in the work
-// for its end.
+// is painted and the X server has it, so that the outside takes that
+// paint's own last damage report: not an earlier one before a long pause
+// in the work, nor the later frames of an animation.
 //   TAMZELO_BENCH_NAME_CHARS  names of that many characters of mixed
 //                             scripts instead of two short Arabic ones
 class OutsidePlay : public QObject

@@ -2,13 +2,14 @@
 // tamzelo-bench-outside: times programs from outside, as a user sees them,
 // on a real X server: from the start of the process to its window painted,
 // and from the release of a real mouse click to the screen painted after it.
-// "Painted" is the last of the X server's damage reports on the screen in
-// one burst: reports that follow each other with gaps shorter than the
-// quiet time (150 ms). So that a program busy for longer than that between
-// two reports is not taken to be done, it says "painted" once it has
-// painted what was asked, and the burst ends no earlier than a quiet time
-// after that; the time kept is still that of the last damage report the X
-// server sent. Clicks go through the XTest extension, so they reach the
+// "Painted" is the last of the X server's damage reports on the screen
+// before the program says that it has painted what was asked: its window
+// or what the click changed, to the screen. It says so only after a round
+// trip to the X server, so every report of that paint has been sent by
+// then; the time kept is that of the server's report, seen from outside.
+// What an animation draws after that first paint is not waited for. Before
+// each run and each click the screen is first left quiet (no report for
+// 150 ms). Clicks go through the XTest extension, so they reach the
 // program as any mouse click would, through the window manager.
 //
 //   tamzelo-bench-outside [--runs N] [--warm-up N] [--quiet MS] [--log FILE]
@@ -17,6 +18,7 @@
 //
 // The program talks on its standard output, one line at a time:
 //   painted          its window, or what the last click changed, is painted
+//                    and the X server has it
 //   click NAME X Y   ready for a click at X,Y of the screen; the time from
 //                    its release is kept under NAME
 //   won              the last click won a race (it waited for a message
@@ -253,8 +255,8 @@ private:
     // Waits until the screen has been quiet for the quiet time; false if it
     // is never quiet in the limit.
     bool waitForQuiet(Child &child, int limitMilliseconds);
-    // Waits for the program's "painted" and for the burst of damage around
-    // it to end: the time of its last report, or nothing if none came.
+    // Waits for the program's "painted": the time of the last damage report
+    // before it, or nothing if none came.
     std::optional<Clock::time_point> paintedAfter(Child &child, Clock::time_point from);
     void send(Child &child, const char *line);
     bool spawn(const Case &c, Child &child);
@@ -312,35 +314,25 @@ bool Runner::waitForQuiet(Child &child, int limitMilliseconds)
 
 std::optional<Clock::time_point> Runner::paintedAfter(Child &child, Clock::time_point from)
 {
-    // Long enough for the slowest paint seen; a program that never says
-    // "painted" is timed by the burst alone.
+    // Long enough for the slowest paint seen.
     constexpr int saysPaintedWithin = 15000;
-    std::optional<Clock::time_point> painted;
     for (;;) {
-        // The line is looked for among the ones still to be read, and kept
-        // out of them.
-        if (!painted) {
-            const auto at = child.pending.find("painted\n");
-            if (at != std::string::npos && (at == 0 || child.pending[at - 1] == '\n')) {
-                child.pending.erase(at, 8);
-                painted = Clock::now();
-            }
+        // The word is looked for among the lines still to be read, and kept
+        // out of them. The program says it after a round trip to the X
+        // server, so the damage of its paint was sent here before it: what
+        // has been read by now holds the paint's last report.
+        const auto at = child.pending.find("painted\n");
+        if (at != std::string::npos && (at == 0 || child.pending[at - 1] == '\n')) {
+            child.pending.erase(at, 8);
+            if (const auto damage = screen.drain())
+                lastDamage = damage;
+            return lastDamage;
         }
-        const auto now = Clock::now();
-        if (!painted && (child.closed || millisecondsBetween(from, now) >= saysPaintedWithin)) {
+        if (child.closed || millisecondsBetween(from, Clock::now()) >= saysPaintedWithin) {
             std::fprintf(stderr, "tamzelo-bench-outside: no \"painted\" in time\n");
-            painted = now;
+            return lastDamage;
         }
-        if (painted) {
-            // The damage of a paint may come just after the program's word.
-            const auto since = std::max(lastDamage.value_or(*painted), *painted);
-            const double quietFor = millisecondsBetween(since, now);
-            if (quietFor >= options.quietMilliseconds)
-                return lastDamage;
-            pump(child, options.quietMilliseconds - static_cast<int>(quietFor));
-        } else {
-            pump(child, 50);
-        }
+        pump(child, 50);
     }
 }
 

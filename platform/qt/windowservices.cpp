@@ -41,30 +41,38 @@ QMargins knownFrame(const QWidget &window)
 
 } // namespace
 
-void WindowServices::placeWindow(QWidget &window, int width, int height)
+QRect WindowServices::placement(const QWidget &window, int width, int height) const
 {
     const QString platform = QGuiApplication::platformName();
-    if (platform.startsWith(QLatin1String("wayland"))) {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (platform.startsWith(QLatin1String("wayland")))
+        return screen ? screen->availableGeometry() : QRect(0, 0, width, height);
+    // The frame covers the screen, or what the desktop leaves free of its
+    // panels, so the title bar and the close box are on it. The offscreen
+    // platform's frame is a stand-in that nothing draws: there the client
+    // area covers the screen.
+    QRect frame(0, 0, width, height);
+    if (screen) {
+        const QRect all = screen->geometry();
+        const QRect free = screen->availableGeometry();
+        const QMargins panels(free.left() - all.left(), free.top() - all.top(),
+                              all.right() - free.right(), all.bottom() - free.bottom());
+        if (!frame.marginsRemoved(panels).isEmpty())
+            frame = frame.marginsRemoved(panels);
+    }
+    const QMargins margins =
+        platform == QLatin1String("offscreen") ? QMargins() : knownFrame(window);
+    return frame.marginsRemoved(margins);
+}
+
+void WindowServices::placeWindow(QWidget &window, int width, int height)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // A program cannot place its windows there; maximised, the window
         // covers what the desktop leaves free, frame and all.
         window.showMaximized();
     } else {
-        // The frame covers the screen, or what the desktop leaves free of
-        // its panels, so the title bar and the close box are on it. The
-        // offscreen platform's frame is a stand-in that nothing draws: there
-        // the client area covers the screen.
-        QRect frame(0, 0, width, height);
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect all = screen->geometry();
-            const QRect free = screen->availableGeometry();
-            const QMargins panels(free.left() - all.left(), free.top() - all.top(),
-                                  all.right() - free.right(), all.bottom() - free.bottom());
-            if (!frame.marginsRemoved(panels).isEmpty())
-                frame = frame.marginsRemoved(panels);
-        }
-        const QMargins margins =
-            platform == QLatin1String("offscreen") ? QMargins() : knownFrame(window);
-        window.setGeometry(frame.marginsRemoved(margins));
+        window.setGeometry(placement(window, width, height));
         window.show();
     }
     window.raise();

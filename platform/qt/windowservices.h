@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -25,6 +26,10 @@ public:
     // panels, and shows it; maximises it where a program cannot place its
     // windows.
     virtual void placeWindow(QWidget &window, int width, int height);
+    // The client area that placeWindow() gives the window for that size, as
+    // far as it is known before the window is shown (a maximised window's
+    // is the screen's free area), so a window can be laid out for it ahead.
+    QRect placement(const QWidget &window, int width, int height) const;
     virtual WindowState windowState(const QWidget &window) const;
     virtual void setWindowState(QWidget &window, WindowState state);
     // Closes every screen at once; no further event of the game runs.
