@@ -2,9 +2,10 @@
 
 // Renders the game's SVG icon to bitmaps. The hicolor PNG sizes are made at
 // build time so they always match the SVG and no outside converter is needed;
-// the Windows .ico is made with the same drawing so the two never disagree.
-//   tamzelo-iconrender png SVG HICOLOR_DIR NAME SIZE...
-//   tamzelo-iconrender ico SVG FILE.ico SIZE...
+// the Windows .ico is made with the same drawings so the two never disagree.
+// Sizes up to 16 pixels come from the small drawing, made for that size.
+//   tamzelo-iconrender png SVG SMALL_SVG HICOLOR_DIR NAME SIZE...
+//   tamzelo-iconrender ico SVG SMALL_SVG FILE.ico SIZE...
 
 #include <QBuffer>
 #include <QByteArray>
@@ -20,6 +21,9 @@
 #include <cstdio>
 
 namespace {
+
+// The largest size drawn from the small drawing.
+constexpr int smallIconSize = 16;
 
 QImage renderIcon(QSvgRenderer &renderer, int size)
 {
@@ -140,8 +144,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 int usage()
 {
-    std::fputs("usage: tamzelo-iconrender png SVG HICOLOR_DIR NAME SIZE...\n"
-               "       tamzelo-iconrender ico SVG FILE.ico SIZE...\n",
+    std::fputs("usage: tamzelo-iconrender png SVG SMALL_SVG HICOLOR_DIR NAME SIZE...\n"
+               "       tamzelo-iconrender ico SVG SMALL_SVG FILE.ico SIZE...\n",
                stderr);
     return 2;
 }
@@ -150,19 +154,23 @@ int usage()
 
 int main(int argc, char *argv[])
 {
-    if (argc < 5)
+    if (argc < 6)
         return usage();
     const QString mode = QString::fromLocal8Bit(argv[1]);
-    const int firstSize = mode == QLatin1String("png") ? 5 : 4;
+    const int firstSize = mode == QLatin1String("png") ? 6 : 5;
     if ((mode != QLatin1String("png") && mode != QLatin1String("ico")) || argc <= firstSize)
         return usage();
 
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
-    if (!renderer.isValid()) {
-        std::fprintf(stderr, "tamzelo-iconrender: cannot read %s\n", argv[2]);
-        return 1;
+    QSvgRenderer small(QString::fromLocal8Bit(argv[3]));
+    for (int i : {2, 3}) {
+        if (!(i == 2 ? renderer : small).isValid()) {
+            std::fprintf(stderr, "tamzelo-iconrender: cannot read %s\n", argv[i]);
+            return 1;
+        }
     }
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    small.setAspectRatioMode(Qt::KeepAspectRatio);
 
     QList<QImage> images;
     for (int i = firstSize; i < argc; ++i) {
@@ -170,15 +178,15 @@ int main(int argc, char *argv[])
         const int size = QString::fromLocal8Bit(argv[i]).toInt(&ok);
         if (!ok || size < 1 || size > 256)
             return usage();
-        images.append(renderIcon(renderer, size));
+        images.append(renderIcon(size <= smallIconSize ? small : renderer, size));
     }
 
-    const QString output = QString::fromLocal8Bit(argv[3]);
+    const QString output = QString::fromLocal8Bit(argv[4]);
     if (mode == QLatin1String("ico"))
         return writeFile(output, icoBytes(images)) ? 0 : 1;
 
     // The hicolor theme keeps each size in its own folder: 16x16/apps/NAME.png.
-    const QString name = QString::fromLocal8Bit(argv[4]);
+    const QString name = QString::fromLocal8Bit(argv[5]);
     for (const QImage &image : images) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(output).arg(image.width());
         if (!QDir().mkpath(folder)) {
