@@ -2,6 +2,7 @@
 #include "appsetup.h"
 
 #include "displaycheck.h"
+#include "fonts.h"
 #include "messagefilter.h"
 #include "nativewindowwatch.h"
 #include "translations.h"
@@ -28,6 +29,7 @@ void prepareApplication(QApplication &app)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     installArabicTranslations(app);
+    warnIfNoArabicFont();
     static NativeWindowWatch nativeWindows;
     app.installNativeEventFilter(&nativeWindows);
 }

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <cstdio>
+
 namespace tamzelo {
 
 namespace {
@@ -44,6 +46,15 @@ QFont designFont(FontFace face, bool bold)
     font.setStyleHint(QFont::SansSerif);
     font.setBold(bold);
     return font;
+}
+
+void warnIfNoArabicFont()
+{
+    if (!QFontDatabase::families(QFontDatabase::Arabic).isEmpty())
+        return;
+    std::fputs("tamzelo: no installed font has Arabic letters, so the game's texts show as "
+               "empty boxes; install the Noto Arabic fonts (Debian package fonts-noto-core)\n",
+               stderr);
 }
 
 } // namespace tamzelo

@@ -14,4 +14,9 @@ enum class FontFace { ArabicTransparent, MsSansSerif };
 // sets the size in pixels at its current scale.
 QFont designFont(FontFace face, bool bold);
 
+// Where no installed face has Arabic letters, every text of the game shows
+// as empty boxes: one line on standard error says which fonts to install.
+// The game plays on either way.
+void warnIfNoArabicFont();
+
 } // namespace tamzelo
