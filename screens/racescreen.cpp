@@ -61,9 +61,11 @@ QColor quieter(const QColor &color, const QColor &ground)
                   mix(color.blue(), ground.blue()));
 }
 
-// A step takes about a quarter of a second; the long way back to the start
-// after a win a little longer, so it is seen as a roll and not a jump.
+// A step forward takes about a quarter of a second. A step back is short on
+// the track, so it rolls more slowly, to be seen; the long way back to the
+// start after a win takes a little longer too, a roll and not a jump.
 constexpr int stepMilliseconds = 260;
+constexpr int backMilliseconds = 420;
 constexpr int returnMilliseconds = 650;
 
 } // namespace
@@ -132,6 +134,9 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
 
 RaceScreen::~RaceScreen()
 {
+    // A glide must not place a runner once the screen is half gone.
+    for (QVariantAnimation *glide : glides)
+        glide->stop();
     QCoreApplication::instance()->removeEventFilter(this);
     raceBoard.removeObserver(this);
     for (SoundHolder *holder : holders)
@@ -481,7 +486,8 @@ void RaceScreen::runnerChanged(Runner runner)
         placeRunner(runner, to);
     } else {
         const bool longWay = std::abs(to - from) > 2.0 * RaceConstants::forwardStep;
-        glide->setDuration(longWay ? returnMilliseconds : stepMilliseconds);
+        glide->setDuration(longWay ? returnMilliseconds
+                                   : (to > from ? stepMilliseconds : backMilliseconds));
         // Forward it drives off and slows into place; back it rolls.
         glide->setEasingCurve(to > from ? QEasingCurve::OutCubic : QEasingCurve::InOutQuad);
         glide->setStartValue(from);
