@@ -17,19 +17,47 @@ void FitLabel::setTextAlignment(Qt::Alignment alignment)
     update();
 }
 
+QRect FitLabel::shownArea() const
+{
+    // A label that lies partly under an opaque neighbour drawn above it
+    // (the two feedback lines overlap at their inner ends) keeps its ink
+    // out of the strip the neighbour covers.
+    QRect shown = rect();
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return shown;
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+        if (!above || !above->isVisibleTo(parent) ||
+            !(above->autoFillBackground() || above->testAttribute(Qt::WA_OpaquePaintEvent)))
+            continue;
+        const QRect cover = above->geometry().translated(-pos());
+        if (!cover.intersects(shown) || cover.top() > shown.top() ||
+            cover.bottom() < shown.bottom())
+            continue;
+        if (cover.left() <= shown.left() && cover.right() < shown.right())
+            shown.setLeft(cover.right() + 1);
+        else if (cover.right() >= shown.right() && cover.left() > shown.left())
+            shown.setRight(cover.left() - 1);
+    }
+    return shown;
+}
+
 const Caption &FitLabel::caption() const
 {
-    if (fittedText != text() || fittedSize != size() || fittedFor != font() ||
+    const QRect area = shownArea();
+    if (fittedText != text() || fittedArea != area || fittedFor != font() ||
         fittedAlignment != textAlignment || fittedDirection != layoutDirection()) {
         fittedText = text();
-        fittedSize = size();
+        fittedArea = area;
         fittedFor = font();
         fittedAlignment = textAlignment;
         fittedDirection = layoutDirection();
-        fitted = Caption::fitted(fittedText, fittedFor,
-                                 {QRectF(rect()),
-                                  QStyle::visualAlignment(fittedDirection, textAlignment),
-                                  fittedDirection, true});
+        fitted =
+            Caption::fitted(fittedText, fittedFor,
+                            {QRectF(area), QStyle::visualAlignment(fittedDirection, textAlignment),
+                             fittedDirection, true});
     }
     return fitted;
 }

@@ -27,11 +27,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The part of the label that is seen: all of it but what an opaque
+    // neighbour above it covers from one end.
+    QRect shownArea() const;
+
     Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignAbsolute;
     // The last fit, kept while text, font, size and alignment stay the
     // same, so a repaint only draws.
     mutable QString fittedText;
-    mutable QSize fittedSize;
+    mutable QRect fittedArea;
     mutable QFont fittedFor;
     mutable Qt::Alignment fittedAlignment;
     mutable Qt::LayoutDirection fittedDirection = Qt::LeftToRight;

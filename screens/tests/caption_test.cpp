@@ -244,6 +244,25 @@ TEST(Captions, SmallDesignFontsAreRaisedToTheFloorWhereThereIsRoom)
     }
 }
 
+TEST(Captions, StayOutOfWhatAnOpaqueNeighbourCovers)
+{
+    // The two feedback lines overlap at their inner ends, the second
+    // contestant's drawn above: a long line of the first must end where
+    // it is still seen, the correct answer last.
+    ScaledScreen screen(raceScreenDesign());
+    screen.resize(1366, 768);
+    screen.show();
+    auto *first = screen.control<FitLabel>(QStringLiteral("Label2"));
+    const QWidget *second = screen.control(QStringLiteral("Label3"));
+    ASSERT_TRUE(first->geometry().intersects(second->geometry()));
+    first->setText(QStringLiteral("خطأ يا..") + QString(500, u'س') +
+                   QStringLiteral(" ...الإجابة الصحيحة هي 4 + 5 = 9"));
+    const Caption &c = first->caption();
+    EXPECT_TRUE(c.isElided());
+    EXPECT_TRUE(c.shownText().endsWith(QStringLiteral("= 9")));
+    EXPECT_GT(c.ink().left() + first->x(), second->geometry().right());
+}
+
 TEST(Captions, ElideOnlyBelowTheFloorKeepingBothEnds)
 {
     QFont font;
