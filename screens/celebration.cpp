@@ -4,6 +4,7 @@
 #include "motion.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 
 #include <array>
@@ -85,24 +86,18 @@ void Celebration::resizeEvent(QResizeEvent *event)
 
 void Celebration::shapeName()
 {
-    nameShape = QPainterPath();
+    nameCaption = Caption();
     if (name.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    // As large as the track allows: most of its height, shrunk to fit its width.
+    // As large as the track allows: most of its height, across the middle
+    // of it, set as every caption of the game is.
     QFont font = face;
     font.setBold(true);
     font.setPixelSize(std::max(1, static_cast<int>(height() * 0.42)));
-    QPainterPath path;
-    path.addText(0, 0, font, name);
-    QRectF box = path.boundingRect();
-    const double room = width() * 0.8;
-    if (box.width() > room) {
-        QTransform shrink;
-        shrink.scale(room / box.width(), room / box.width());
-        path = shrink.map(path);
-        box = path.boundingRect();
-    }
-    nameShape = path.translated(QPointF(width() / 2.0, height() * 0.55) - box.center());
+    const QRectF room(width() * 0.1, height() * 0.22, width() * 0.8, height() * 0.6);
+    nameCaption = Caption::fitted(
+        name, font,
+        {room, Qt::AlignHCenter, name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, false});
 }
 
 void Celebration::paintEvent(QPaintEvent *)
@@ -145,22 +140,16 @@ void Celebration::paintEvent(QPaintEvent *)
         painter.restore();
     }
 
-    if (nameShape.isEmpty())
+    if (nameCaption.isEmpty())
         return;
-    // The name on a soft light plate, edged in white, readable over the
-    // pink track and the pictures alike.
-    const QRectF box = nameShape.boundingRect();
+    // The name on a soft light plate, readable over the pink track and the
+    // pictures alike.
+    const QRectF box = nameCaption.ink();
     const double pad = h * 0.06;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.setBrush(QColor(255, 255, 255, 215));
     painter.drawRoundedRect(box.adjusted(-pad * 2, -pad, pad * 2, pad), pad * 1.5, pad * 1.5);
-    painter.setPen(
-        QPen(Qt::white, std::max(2.0, h * 0.03), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(nameShape);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawPath(nameShape);
+    nameImage.draw(painter, QPointF(0, 0), nameCaption, color, devicePixelRatioF());
 }
 
 } // namespace tamzelo

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "caption.h"
+#include "textimage.h"
+
 #include <QColor>
 #include <QElapsedTimer>
-#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
@@ -53,7 +55,8 @@ private:
     QString name;
     QColor color;
     QFont face;
-    QPainterPath nameShape; // the name in widget pixels, centred
+    Caption nameCaption; // the name set as large as the track allows, centred
+    TextImage nameImage;
     QElapsedTimer clock;
     QTimer *ticker = nullptr;
 };
