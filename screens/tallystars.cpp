@@ -61,10 +61,12 @@ void TallyStars::paintEvent(QPaintEvent *)
 {
     if (count <= 0 || width() <= 0 || height() <= 0)
         return;
-    // A star a win while they fit at full height; else one star and the
-    // count, shrunk if even that needs more room than there is.
-    const bool allStars = count * height() * 1.05 <= width();
-    const double side = allStars ? height() : std::min<double>(height(), width() / 2.2);
+    // A star a win while they fit, shrinking a little if need be; beyond
+    // that, one star and the count, shrunk into whatever room there is.
+    constexpr double smallest = 0.6; // of the full height, for a row of stars
+    const double rowSide = std::min<double>(height(), width() / (count * 1.05));
+    const bool allStars = rowSide >= height() * smallest || count == 1;
+    const double side = allStars ? rowSide : std::min<double>(height(), width() / 2.2);
     const double pitch = side * 1.05;
     const int stars = allStars ? count : 1;
     const bool fromRight = startsAtRight;
@@ -85,13 +87,12 @@ void TallyStars::paintEvent(QPaintEvent *)
     QFont font = this->font();
     font.setBold(true);
     font.setPixelSize(std::max(1, static_cast<int>(side * 0.8)));
-    painter.setFont(font);
-    painter.setPen(color);
     const QRectF rest = fromRight ? QRectF(0, top, width() - pitch, side)
                                   : QRectF(pitch, top, width() - pitch, side);
-    painter.drawText(
-        rest, (fromRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter,
-        QString::number(count));
+    const Caption number =
+        Caption::fitted(QString::number(count), font,
+                        {rest, fromRight ? Qt::AlignRight : Qt::AlignLeft, Qt::LeftToRight, false});
+    countImage.draw(painter, QPointF(0, 0), number, color, devicePixelRatioF());
 }
 
 } // namespace tamzelo

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "textimage.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -28,6 +30,7 @@ private:
     int count = 0;
     bool startsAtRight = false;
     QColor color = Qt::black;
+    TextImage countImage;
 };
 
 } // namespace tamzelo
