@@ -55,6 +55,14 @@ await() {
     done
     return 1
 }
+# The window is mapped a moment after the driver has placed it.
+race_window_shown() {
+    for _ in $(seq 100); do
+        [ -n "$(xdotool search --onlyvisible --name 'Ferrovan')" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 destroy_race_window() {
     local id
     id=$(xdotool search --onlyvisible --name 'Ferrovan' | head -n 1)
@@ -71,12 +79,12 @@ fail() {
 
 say 'type Form1.Text1 علي' 'type Form1.Text2 سارة' 'click Form1.Command1'
 await '^place ' 1 || fail "the race did not start"
-destroy_race_window || fail "no race window to destroy"
+race_window_shown && destroy_race_window || fail "no race window to destroy"
 sleep 0.5
 # The start makes the race screen afresh: its Load places a window again.
 say 'dump' 'click Form1.Command1'
 await '^place ' 2 || fail "a start after the race window was destroyed shows no race window"
-[ -n "$(xdotool search --onlyvisible --name 'Ferrovan')" ] || fail "no race window on the screen after the start"
+race_window_shown || fail "no race window on the screen after the start"
 
 destroy_race_window
 sleep 0.5
