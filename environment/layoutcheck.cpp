@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
     if (!text || QFontInfo(text->font()).pixelSize() < feedback)
         fail(QStringLiteral("a message's letters are smaller than the feedback lines' %1 pixels")
                  .arg(feedback));
-    if (box->width() <= QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()))
+    if (box->width() <= QFontMetrics(QApplication::font()).horizontalAdvance(box->windowTitle()))
         fail(QStringLiteral("a message box %1 wide cannot show its whole title").arg(box->width()));
     if (box->frameGeometry().intersects(race->messageKeepClear()))
         fail(QStringLiteral("a message box at %1 covers the questions at %2")

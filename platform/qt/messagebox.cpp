@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -60,10 +61,11 @@ private:
         // the label at the widest the screen allows.
         label->setWordWrap(false);
         layout()->activate();
-        const QFontMetrics metrics(font());
-        // The title bar shows the title beside the window's icon and close
-        // box, in letters no larger than these.
-        const int title = metrics.horizontalAdvance(windowTitle()) + 4 * metrics.height();
+        // The title bar shows the title beside the window's icon and its
+        // buttons, in the desktop's own letters, much like the
+        // application's ordinary ones.
+        const QFontMetrics bar(QApplication::font());
+        const int title = bar.horizontalAdvance(windowTitle()) + 8 * bar.height();
         int width = std::max(layout()->totalMinimumSize().width(), title);
         if (width > widest) {
             label->setWordWrap(true);
@@ -138,13 +140,19 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
             font.setPointSizeF(font.pointSizeF() * screen->size().height() / 1080.0);
     }
     box->setFont(font);
+    const QFontMetrics metrics(font);
+    // Room round the text that grows with the letters, so large ones do
+    // not run into the box's edges.
+    if (QLayout *layout = box->layout()) {
+        const int margin = metrics.height() / 2;
+        layout->setContentsMargins(margin, margin, margin, margin);
+    }
     if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
         // A large button, its caption alone and clear of its edges: an em
-        // of room at each side and half a line above and below.
+        // and a half of room at each side and half an em above and below.
         ok->setIcon(QIcon());
-        const QFontMetrics metrics(font);
-        ok->setMinimumSize(metrics.horizontalAdvance(ok->text()) + 2 * metrics.height(),
-                           metrics.height() * 2);
+        const int em = QFontInfo(font).pixelSize();
+        ok->setMinimumSize(metrics.horizontalAdvance(ok->text()) + 3 * em, metrics.height() + em);
         // The focus starts on it, so Enter and Space both close the box.
         ok->setFocus(Qt::OtherFocusReason);
     }

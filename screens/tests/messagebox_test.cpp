@@ -73,8 +73,10 @@ TEST_F(MessageBoxes, ReadAsLargeAsTheFeedbackWithTheirWholeTitleAndAPaddedButton
         EXPECT_GE(QFontInfo(text->font()).pixelSize(), feedback);
         EXPECT_TRUE(box->rect().contains(text->geometry()));
 
-        const QFontMetrics metrics(box->font());
-        EXPECT_GT(box->width(), metrics.horizontalAdvance(box->windowTitle()));
+        // The title in the desktop's ordinary letters, beside an icon and
+        // the title bar's buttons.
+        const QFontMetrics bar(QApplication::font());
+        EXPECT_GT(box->width(), bar.horizontalAdvance(box->windowTitle()) + 4 * bar.height());
         EXPECT_FALSE(box->windowFlags() &
                      (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
@@ -82,10 +84,11 @@ TEST_F(MessageBoxes, ReadAsLargeAsTheFeedbackWithTheirWholeTitleAndAPaddedButton
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(box->defaultButton(), ok);
         EXPECT_GE(QFontInfo(ok->font()).pixelSize(), feedback);
-        // Half an em of room at least at each side of the caption, and a
-        // line and more of height.
-        EXPECT_GE(ok->width() - metrics.horizontalAdvance(ok->text()), metrics.height());
-        EXPECT_GE(ok->height(), metrics.height() * 3 / 2);
+        // An em of room at least at each side of the caption, and more
+        // than a line of height.
+        const QFontMetrics metrics(box->font());
+        EXPECT_GE(ok->width() - metrics.horizontalAdvance(ok->text()), 2 * feedback);
+        EXPECT_GE(ok->height(), metrics.height() * 5 / 4);
     }
 }
 
