@@ -19,17 +19,19 @@ constexpr std::size_t maxFaces = 256;
 // neighbouring columns as an outline that far along would cover them.
 QImage shiftedRight(const QImage &mask, double fraction)
 {
-    QImage shifted(mask.width() + 1, mask.height(), QImage::Format_Alpha8);
+    const int width = mask.width();
+    const int height = mask.height();
+    QImage shifted(width + 1, height, QImage::Format_Alpha8);
     const int keep = static_cast<int>(std::lround(256 * (1 - fraction)));
-    for (int y = 0; y < mask.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const uchar *from = mask.constScanLine(y);
         uchar *to = shifted.scanLine(y);
         int previous = 0;
-        for (int x = 0; x < mask.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             to[x] = static_cast<uchar>((from[x] * keep + previous * (256 - keep)) >> 8);
             previous = from[x];
         }
-        to[mask.width()] = static_cast<uchar>((previous * (256 - keep)) >> 8);
+        to[width] = static_cast<uchar>((previous * (256 - keep)) >> 8);
     }
     return shifted;
 }
@@ -38,12 +40,16 @@ QImage shiftedRight(const QImage &mask, double fraction)
 void addCoverage(QImage &target, const QImage &mask, QPoint at)
 {
     const QRect area = QRect(at, mask.size()) & target.rect();
+    const int width = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar *from = mask.constScanLine(y - at.y()) + (area.left() - at.x());
         uchar *to = target.scanLine(y) + area.left();
-        for (int x = 0; x < area.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int a = from[x];
-            to[x] = static_cast<uchar>(a + to[x] - (a * to[x] + 127) / 255);
+            if (a == 0)
+                continue;
+            const int b = to[x];
+            to[x] = static_cast<uchar>(b == 0 ? a : a + b - (a * b + 127) / 255);
         }
     }
 }

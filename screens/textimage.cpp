@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <array>
+
 namespace tamzelo {
 
 void TextImage::draw(QPainter &painter, QPointF origin, const Caption &caption, const QColor &color,
@@ -22,17 +24,20 @@ void TextImage::draw(QPainter &painter, QPointF origin, const Caption &caption, 
             GlyphCache::shared().coverage(*caption.textLayout(), caption.origin(), ratio);
         image = QImage();
         if (!coverage.mask.isNull()) {
-            // The colour, premultiplied, scaled by each pixel's coverage.
+            // The colour, premultiplied, at each of the 256 coverages.
             const QRgb ink = qPremultiply(color.rgba());
+            std::array<QRgb, 256> tint;
+            for (uint a = 0; a < 256; ++a)
+                tint[a] = qRgba((qRed(ink) * a + 127) / 255, (qGreen(ink) * a + 127) / 255,
+                                (qBlue(ink) * a + 127) / 255, (qAlpha(ink) * a + 127) / 255);
             image = QImage(coverage.mask.size(), QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < image.height(); ++y) {
+            const int width = image.width();
+            const int height = image.height();
+            for (int y = 0; y < height; ++y) {
                 const uchar *cover = coverage.mask.constScanLine(y);
                 auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x) {
-                    const uint a = cover[x];
-                    to[x] = qRgba((qRed(ink) * a + 127) / 255, (qGreen(ink) * a + 127) / 255,
-                                  (qBlue(ink) * a + 127) / 255, (qAlpha(ink) * a + 127) / 255);
-                }
+                for (int x = 0; x < width; ++x)
+                    to[x] = tint[cover[x]];
             }
             image.setDevicePixelRatio(ratio);
             offset = QPointF(coverage.at) / ratio;
