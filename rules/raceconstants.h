@@ -15,6 +15,9 @@ struct RaceConstants
     // The runners begin where the screen's design put them, not at the start.
     static constexpr float image1DesignLeft = 360.0f;
     static constexpr float image2DesignLeft = 0.0f;
+
+    // Whether a runner's left edge lies past the finish: a win.
+    static constexpr bool isPastFinish(float leftEdge) { return leftEdge > finish; }
 };
 
 } // namespace tamzelo

@@ -155,7 +155,7 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
         services.playCue(Cue::RaceRight);
         board.setCaption(own.feedback, RaceTexts::right);
         board.setLeftEdge(own.runner, board.leftEdge(own.runner) + RaceConstants::forwardStep);
-        if (board.leftEdge(own.runner) > RaceConstants::finish) {
+        if (RaceConstants::isPastFinish(board.leftEdge(own.runner))) {
             services.showMessage(RaceTexts::winnerPrefix + board.caption(own.rowName));
             board.setLeftEdge(own.runner, RaceConstants::start);
             if (variant.clearsFeedbackOnWin)
@@ -172,6 +172,15 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
     const auto modeIndex = static_cast<std::size_t>(variant.mode);
     board.setVisible(own.buttons[modeIndex], false);
     board.setVisible(partner.buttons[modeIndex], true);
+}
+
+Feedback feedbackOf(const std::string &caption)
+{
+    if (caption == RaceTexts::right)
+        return Feedback::Right;
+    if (caption.starts_with(RaceTexts::wrongPrefix))
+        return Feedback::Wrong;
+    return Feedback::None;
 }
 
 bool acceptNames(RuleServices &services, const std::string &first, const std::string &second)

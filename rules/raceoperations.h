@@ -21,6 +21,11 @@ inline constexpr const char *secondNameMissing = "أكتب اسم المتساب
 inline constexpr const char *designer = "Ferrovan";
 } // namespace RaceTexts
 
+// What a feedback line says of the last answer, read from the texts the
+// answer operations write into it.
+enum class Feedback { None, Right, Wrong };
+Feedback feedbackOf(const std::string &caption);
+
 // The start command's check of the typed names: a race needs both. Asks
 // for the first one missing and says whether the race may start.
 bool acceptNames(RuleServices &services, const std::string &first, const std::string &second);

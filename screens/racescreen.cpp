@@ -457,12 +457,18 @@ void RaceScreen::labelChanged(Label label)
             // The feedback line says what the answer did; the mark shows it.
             // An emptied line after a win keeps the tick.
             AnswerMark *mark = marks[static_cast<std::size_t>(c)];
-            if (caption == RaceTexts::right)
+            switch (feedbackOf(caption)) {
+            case Feedback::Right:
                 mark->mark(AnswerMark::Kind::Right);
-            else if (caption.starts_with(RaceTexts::wrongPrefix))
+                break;
+            case Feedback::Wrong:
                 mark->mark(AnswerMark::Kind::Wrong);
-            else if (!caption.empty())
-                mark->clear();
+                break;
+            case Feedback::None:
+                if (!caption.empty())
+                    mark->clear();
+                break;
+            }
         } else if (label == fields.rowName) {
             tally->setName(c, caption);
             showTally(c);
@@ -479,7 +485,7 @@ void RaceScreen::runnerChanged(Runner runner)
     const double from = twipsOf(runners[i]).left();
     // Past the finish the winner's message follows at once, and the runner
     // is to be seen there while it is open: no glide for the winning step.
-    const bool won = to > static_cast<double>(RaceConstants::finish);
+    const bool won = RaceConstants::isPastFinish(raceBoard.leftEdge(runner));
     QVariantAnimation *glide = glides[i];
     glide->stop();
     if (won || from == to || Motion::isInstant() || !isVisible()) {

@@ -73,6 +73,7 @@ TEST_P(VariantTest, RightAnswerMovesForwardAndDealsWithItsOffset)
 
     EXPECT_EQ(services.log, (Log{"reseed", "cue form2.OLE2"}));
     EXPECT_EQ(board.caption(own().feedback), RaceTexts::right);
+    EXPECT_EQ(feedbackOf(board.caption(own().feedback)), Feedback::Right);
     EXPECT_EQ(board.leftEdge(own().runner), before + 1000.0f);
     const std::string k = std::to_string(c.nextOffset);
     EXPECT_EQ(board.text(own().firstOperand), k);
@@ -105,6 +106,8 @@ TEST_P(VariantTest, WrongOrEmptyAnswerSpellsOutTheCalculationAndStepsBack)
             expected.push_back("cue form2.OLE3");
         EXPECT_EQ(services.log, expected) << '"' << way.typed << '"';
         EXPECT_EQ(board.caption(own().feedback), c.wrongFeedback) << '"' << way.typed << '"';
+        // The screen marks the answer from its feedback line.
+        EXPECT_EQ(feedbackOf(board.caption(own().feedback)), Feedback::Wrong);
         EXPECT_EQ(board.leftEdge(own().runner), 3300.0f) << '"' << way.typed << '"';
         expectTurnPassed();
     }

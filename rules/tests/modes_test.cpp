@@ -52,6 +52,7 @@ TEST_P(ModesTest, DealsBothQuestionsAndHandsTheTurnToTheSecondContestant)
     EXPECT_EQ(board.caption(Label::Label9), c.glyph);
     EXPECT_EQ(board.caption(Label::Label2), RaceTexts::hint);
     EXPECT_EQ(board.caption(Label::Label3), RaceTexts::hint);
+    EXPECT_EQ(feedbackOf(board.caption(Label::Label2)), Feedback::None);
 
     for (std::size_t i = 0; i < answerButtonCount; ++i) {
         const auto b = static_cast<AnswerButton>(i);
