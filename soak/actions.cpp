@@ -1,27 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <string>
 
 namespace tamzelo::soak {
 
 namespace {
 
 constexpr const char *actionNames[] = {
-    "name-plain",         "name-markup",
-    "name-mixed-scripts", "name-thousands",
-    "name-empty",         "start-race",
-    "start-refused",      "back-to-race",
-    "reopen-race",        "close-name-entry",
-    "choose-mode",        "change-mode-mid-race",
-    "type-right",         "type-wrong",
-    "type-empty",         "type-blank",
-    "type-junk",          "type-hundreds-of-digits",
-    "click-on-top",       "click-lower-or-own-button",
-    "press-enter",        "type-into-locked-box",
-    "designer-credit",    "edit-names",
-    "close-race",         "exit",
+    "name-plain",
+    "name-markup",
+    "name-mixed-scripts",
+    "name-thousands",
+    "name-empty",
+    "start-race",
+    "start-refused",
+    "back-to-race",
+    "reopen-race",
+    "close-name-entry",
+    "choose-mode",
+    "change-mode-mid-race",
+    "type-right",
+    "type-wrong",
+    "type-empty",
+    "type-blank",
+    "type-junk",
+    "type-hundreds-of-digits",
+    "type-notation",
+    "click-on-top",
+    "click-lower-or-own-button",
+    "press-enter",
+    "double-click",
+    "press-without-release",
+    "hold-enter",
+    "type-into-locked-box",
+    "designer-credit",
+    "edit-names",
+    "close-race",
+    "exit",
 };
 static_assert(std::size(actionNames) == actionCount);
 
@@ -74,7 +94,8 @@ const NameKind nameKinds[] = {
     {Action::NameThousands, 3,
      [](Chooser &choose) {
          static const char *const pieces[] = {"علي ", "& ", "<b>Ali</b> ", "😀", "١٢٣", "漢字 "};
-         const int length = 1000 + choose.pick(1500);
+         const int length =
+             choose.namesBeyondTheCap ? 32768 + choose.pick(8000) : 1000 + choose.pick(1500);
          QString name;
          while (name.size() < length)
              name += oneOf(choose, pieces);
@@ -105,6 +126,55 @@ struct Junk
 };
 const Junk junk[] = {{"abc", 0}, {"؟", 0},    {"x1", 0},  {"-", 0},  {".", 0},       {"e5", 0},
                      {"1e3", 1}, {"٫5", 0.5}, {"- 3", 0}, {"-0", 0}, {"\u00A07", 7}, {"٣abc", 3}};
+
+// A number written as children and pasted texts write it: blanks and
+// direction marks before it, a sign, digits of any of the scripts the game
+// reads (each digit its own), a fraction after "." or the Arabic decimal
+// separator, and a tail where reading stops (an exponent, a thousands
+// separator, letters). Its value is worked out from its parts, apart from
+// the game's reading: the parts in ASCII, read by the C library.
+Typed makeNotation(Chooser &choose, long long right)
+{
+    static const char16_t *const leads[] = {u" ",      u"\t",     u"\u00A0",
+                                            u"\u200F", u"\u061C", u"\u200E"};
+    static const char16_t zeros[] = {u'0', u'\u0660', u'\u06F0', u'\uFF10'};
+    static const char16_t *const points[] = {u".", u"\u066B"};
+    static const char16_t *const tails[] = {u"e3",  u"E-2", u"\u066C000", u",5",
+                                            u"abc", u" 7",  u"%",         u"\u200F"};
+    auto digits = [&](const QString &ascii, QString &text) {
+        for (QChar c : ascii)
+            text += QChar(static_cast<char16_t>(zeros[choose.pick(4)] + (c.unicode() - u'0')));
+    };
+
+    QString text;
+    for (int n = choose.pick(3); n > 0; --n)
+        text += QString::fromUtf16(leads[choose.pick(static_cast<int>(std::size(leads)))]);
+    std::string ascii;
+    if (choose.chance(0.3)) {
+        const bool minus = choose.chance(0.3);
+        text += minus ? u'-' : u'+';
+        ascii += minus ? '-' : '+';
+    }
+    // Mostly the right answer, else a near or a random one.
+    const long long whole = choose.chance(0.6)   ? right
+                            : choose.chance(0.5) ? right + 1 - choose.pick(3)
+                                                 : choose.pick(1000);
+    QString wholeDigits = QString(choose.chance(0.2) ? choose.pick(4) : 0, u'0') +
+                          QString::number(std::max(0LL, whole));
+    digits(wholeDigits, text);
+    ascii += wholeDigits.toStdString();
+    if (choose.chance(0.3)) {
+        text += QString::fromUtf16(points[choose.pick(2)]);
+        ascii += '.';
+        const QString fraction = choose.chance(0.5) ? QString(1 + choose.pick(3), u'0')
+                                                    : QString::number(choose.pick(100));
+        digits(fraction, text);
+        ascii += fraction.toStdString();
+    }
+    if (choose.chance(0.3))
+        text += QString::fromUtf16(tails[choose.pick(static_cast<int>(std::size(tails)))]);
+    return {text, std::strtod(ascii.c_str(), nullptr)};
+}
 
 struct AnswerKind
 {
@@ -141,6 +211,7 @@ const AnswerKind answerKinds[] = {
          const Junk &j = junk[choose.pick(static_cast<int>(std::size(junk)))];
          return Typed{QString::fromUtf8(j.text), j.value};
      }},
+    {Action::TypeNotation, 15, makeNotation},
     // Far beyond any question's answer; past 308 digits not even a double.
     {Action::TypeHundredsOfDigits, 7,
      [](Chooser &choose, long long) {

@@ -30,9 +30,13 @@ enum class Action {
     TypeBlank,
     TypeJunk,
     TypeHundredsOfDigits,
+    TypeNotation,
     ClickOnTop,
     ClickLowerOrOwnButton,
     PressEnter,
+    DoubleClick,
+    PressWithoutRelease,
+    HoldEnter,
     TypeIntoLockedBox,
     DesignerCredit,
     EditNames,
@@ -51,6 +55,11 @@ class Chooser
 {
 public:
     explicit Chooser(std::uint32_t seed) : engine(seed) {}
+
+    // Whether the run's longest names go past the 32 767 characters that
+    // text boxes keep by default: in some runs only, since every caption
+    // with such a name costs the screens a good deal.
+    bool namesBeyondTheCap = false;
 
     // One of 0 to count - 1, evenly.
     int pick(int count);

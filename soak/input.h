@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace tamzelo {
@@ -29,12 +31,27 @@ public:
     // A click at the answer buttons' shared place: it reaches the one on top.
     void clickAnswerPlace(RaceScreen *race);
 
-    // Replaces the box's text: key by key, as a child types, or as one
-    // edit, which the screen takes the same way and which keeps long texts
-    // fast.
-    void enterText(QLineEdit *box, const QString &text, bool keyByKey);
+    // A double click at the answer buttons' shared place: its second press
+    // reaches whatever lies there once the first click's work is done.
+    void doubleClickAnswerPlace(RaceScreen *race, const std::function<void()> &settle);
+    // A press at the answer buttons' shared place, and its release after the
+    // pointer slid off the button: no click.
+    void pressAndSlideOff(RaceScreen *race);
+
+    // How a text gets into a box.
+    enum class Entry { KeyByKey, Paste, OneEdit };
+    // Replaces the box's text: key by key, as a child types any script; as
+    // a paste from the clipboard; or as one edit, which the screen takes the
+    // same way and which keeps long texts fast.
+    void enterText(QLineEdit *box, const QString &text, Entry entry);
     // Return, or the keypad's Enter, in the box.
     void pressEnter(QLineEdit *box, bool keypad);
+    // Return held down in the box: its press, then the keyboard's
+    // auto-repeated presses to wherever the focus is by then, then the
+    // release.
+    void holdEnter(QLineEdit *box, int repeats, const std::function<void()> &settle);
+    // The keyboard's own hands, for acts inside a message box.
+    UserInput &keys() { return hands; }
     // Selects all, types a digit and takes it back: what a locked box must
     // ignore.
     void tryTyping(QLineEdit *box);
@@ -42,8 +59,5 @@ public:
 private:
     UserInput hands;
 };
-
-// Whether a text is short keys alone can type quickly: printable ASCII.
-bool typeableByKeys(const QString &text);
 
 } // namespace tamzelo::soak

@@ -33,6 +33,8 @@ std::string shorten(const QString &text)
 Player::Player(std::uint32_t seed) : seed(seed), choose(seed), services(seed)
 {
     services.setCuePlayer(&cues);
+    services.setHands(&input.keys());
+    choose.namesBeyondTheCap = seed % 3 == 0;
 }
 
 Player::~Player()
@@ -62,9 +64,18 @@ RaceScreen *Player::race() const
 
 void Player::enter(QLineEdit *box, const QString &text)
 {
-    // Short texts mostly key by key; the rest as one edit, which keeps long
-    // texts fast.
-    input.enterText(box, text, text.size() <= 12 && typeableByKeys(text) && choose.chance(0.5));
+    // Short texts of any script mostly key by key, some pasted; the rest
+    // as one edit, which keeps long texts fast.
+    using Entry = Input::Entry;
+    Entry entry = Entry::OneEdit;
+    // A tab or another control character is no key of a text box.
+    const bool keyable = std::none_of(text.begin(), text.end(),
+                                      [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (text.size() <= 12 && keyable && choose.chance(0.5))
+        entry = Entry::KeyByKey;
+    else if (text.size() <= 2500 && choose.chance(0.2))
+        entry = Entry::Paste;
+    input.enterText(box, text, entry);
 }
 
 bool Player::play(long actions)
@@ -275,7 +286,7 @@ void Player::submit()
 {
     RaceScreen *r = race();
     const std::vector<AnswerButton> visible = model->visibleAnswerButtons();
-    enum class Way { OnTop, Button, Enter };
+    enum class Way { OnTop, Button, Enter, DoubleClick, SlideOff, HoldEnter };
     Way way = Way::OnTop;
     std::optional<AnswerButton> reaches;
     const Contestant enterIn = choose.chance(0.5) ? Contestant::First : Contestant::Second;
@@ -286,15 +297,24 @@ void Player::submit()
         count(Action::ClickLowerOrOwnButton);
         reaches = visible[static_cast<std::size_t>(choose.pick(static_cast<int>(visible.size())))];
     } else if (roll < 45) {
-        // Enter in a box answers only where its contestant's button is on top.
-        way = Way::Enter;
-        count(Action::PressEnter);
+        // Enter in a box answers only where its contestant's button is on
+        // top; held down, it answers once all the same.
+        way = roll < 38 ? Way::Enter : Way::HoldEnter;
+        count(way == Way::Enter ? Action::PressEnter : Action::HoldEnter);
         recent.back() += std::string(" in ") + controlName(fieldsOf(enterIn).answer);
         if (!visible.empty() && variantOf(visible.back()).contestant == enterIn)
             reaches = visible.back();
+    } else if (roll < 52) {
+        // A press that slides off the button before its release answers
+        // nothing.
+        way = Way::SlideOff;
+        count(Action::PressWithoutRelease);
     } else {
-        // A click at the buttons' shared place reaches the one on top.
-        count(Action::ClickOnTop);
+        // A click at the buttons' shared place reaches the one on top; a
+        // double click answers there once, never for the partner whose
+        // button then lies under the pointer.
+        way = roll < 60 ? Way::DoubleClick : Way::OnTop;
+        count(way == Way::DoubleClick ? Action::DoubleClick : Action::ClickOnTop);
         if (!visible.empty())
             reaches = visible.back();
     }
@@ -321,6 +341,16 @@ void Player::submit()
         break;
     case Way::OnTop:
         input.clickAnswerPlace(r);
+        break;
+    case Way::DoubleClick:
+        input.doubleClickAnswerPlace(r, [this] { settle(); });
+        break;
+    case Way::SlideOff:
+        input.pressAndSlideOff(r);
+        break;
+    case Way::HoldEnter:
+        input.holdEnter(r->textBox(fieldsOf(enterIn).answer), 1 + choose.pick(25),
+                        [this] { settle(); });
         break;
     }
     settle();

@@ -4,9 +4,11 @@
 #include "cueplayer.h"
 #include "messageaccept.h"
 #include "messagebox.h"
+#include "userinput.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopedPointer>
 
 namespace tamzelo::soak {
@@ -19,6 +21,23 @@ void SoakServices::showMessage(const std::string &text)
     // Names end up in these boxes: markup in a name must show as typed.
     if (box->textFormat() != Qt::PlainText || box->text() != shownText)
         fault = "a message box does not show its text as plain text";
+    // Sometimes Enter is held on the box first: its auto-repeated presses
+    // must leave it open.
+    const int repeats = std::uniform_int_distribution<int>(-3, 5)(boxChoices);
+    if (hands && repeats > 0) {
+        QMetaObject::invokeMethod(
+            box.data(),
+            [this, repeats, shown = QPointer<QMessageBox>(box.data())] {
+                for (int i = 0; i < repeats && shown; ++i) {
+                    QWidget *focus = shown->focusWidget() ? shown->focusWidget() : shown.data();
+                    hands->sendKey(focus, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                   QStringLiteral("\r"), true);
+                }
+                if (!shown || !shown->isVisible())
+                    fault = "a held Enter closed a message box";
+            },
+            Qt::QueuedConnection);
+    }
     // The rules go on from inside a real modal loop.
     runAndAcceptMessage(*box);
 }
