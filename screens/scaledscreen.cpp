@@ -112,8 +112,10 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
         button->setAutoDefault(false);
         if (entry.background >= 0) {
             button->setStyleSheet(
+                // With the focus, a dark frame a child sees from the keyboard.
                 QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2;"
                                " border-radius: 6px; padding: 0; }"
+                               "QPushButton:focus { border: 4px solid #1b1f4a; }"
                                "QPushButton:pressed { border-style: inset; }")
                     .arg(rgb(entry.background).name(), rgb(entry.background).darker(150).name()));
         }
