@@ -2,13 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a virtual X screen of its own with a window manager, as
 # a child's desktop would show the game:
-#   under-window-manager.sh WxH program [args...]
+#   under-window-manager.sh WxH [--none] program [args...]
+# With --none the screen has no window manager, as a bare X server has none.
 # Where Xvfb or openbox is not installed it says so and exits with 77, which
 # CTest reports as a skip.
 set -uo pipefail
 size=$1
 shift
-for tool in Xvfb openbox; do
+manager=openbox
+if [ "${1:-}" = --none ]; then
+    manager=
+    shift
+    export TAMZELO_NO_WINDOW_MANAGER=1
+fi
+for tool in Xvfb $manager; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/common.sh lists it)" >&2
         exit 77
@@ -35,16 +42,18 @@ fi
 export DISPLAY=:$(head -n1 "$work/display")
 # The window manager keeps its own settings out of the user's home, and
 # says when it has taken the screen, so the program's first window is framed.
-HOME=$work openbox --sm-disable --startup "touch $work/managing" >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do [ -e "$work/managing" ] && break; sleep 0.05; done
-if [ ! -e "$work/managing" ]; then
-    echo "openbox did not start:" >&2
-    cat "$work/openbox.log" >&2
-    exit 1
+if [ -n "$manager" ]; then
+    HOME=$work openbox --sm-disable --startup "touch $work/managing" >"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do [ -e "$work/managing" ] && break; sleep 0.05; done
+    if [ ! -e "$work/managing" ]; then
+        echo "openbox did not start:" >&2
+        cat "$work/openbox.log" >&2
+        exit 1
+    fi
 fi
 
 QT_QPA_PLATFORM=xcb "$@"
 status=$?
-[ "$status" -eq 0 ] || cat "$work/openbox.log" >&2
+[ "$status" -eq 0 ] || [ -z "$manager" ] || cat "$work/openbox.log" >&2
 exit "$status"

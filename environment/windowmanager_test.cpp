@@ -106,6 +106,13 @@ void PrintTo(const Path &path, std::ostream *out)
     *out << path.name;
 }
 
+// Whether a window manager runs on the screen; the same checks run once
+// without one.
+bool managed()
+{
+    return !qEnvironmentVariableIsSet("TAMZELO_NO_WINDOW_MANAGER");
+}
+
 class UnderWindowManager : public ::testing::Test
 {
 protected:
@@ -115,7 +122,7 @@ protected:
         NameEntryScreen *names = game.nameEntry();
         ASSERT_TRUE(waitFor([names] {
             return names->windowHandle() && names->windowHandle()->isExposed() &&
-                   names->frameGeometry() != names->geometry();
+                   (!managed() || names->frameGeometry() != names->geometry());
         })) << "no window manager framed the name entry window";
         names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("علي"));
         names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("يحيى"));
@@ -207,6 +214,11 @@ TEST_F(UnderWindowManager, TheRaceWindowsFrameCoversTheScreenWithItsTitleOnIt)
     const RaceScreen *race = game.race();
     const QRect available = race->screen()->availableGeometry();
     EXPECT_EQ(race->frameGeometry(), available);
+    if (!managed()) {
+        // Nothing frames it: the window itself covers the screen.
+        EXPECT_EQ(race->geometry(), available);
+        return;
+    }
     // The title bar, with the close box, lies above the client area.
     EXPECT_GT(race->geometry().top(), available.top());
     EXPECT_TRUE(available.contains(race->geometry()));
