@@ -40,7 +40,8 @@ protected:
 
     bool event(QEvent *event) override
     {
-        // Qt sizes the box again on each layout request; so is it here.
+        // Qt sizes the box again, for ordinary letters, on each layout
+        // request; it is sized for its own letters again after it.
         const bool handled = QMessageBox::event(event);
         if (event->type() == QEvent::LayoutRequest && isVisible())
             fitContents();
