@@ -92,6 +92,41 @@ void GlowFrame::hideEvent(QHideEvent *event)
 
 void GlowFrame::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    // A breathing frame differs in every frame of its pulse; a steady one
+    // shows one of a few looks in turn (the turn passes back and forth),
+    // kept as images: on a large screen its antialiased strokes would
+    // otherwise be drawn again under every answer's repaint.
+    if (strength < 1.0) {
+        drawFrame(painter);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const auto found = std::find_if(looks.begin(), looks.end(), [&](const Look &look) {
+        return look.size == size() && look.ratio == ratio && look.border == borderColor &&
+               look.ground == groundColor;
+    });
+    if (found != looks.end()) {
+        std::rotate(looks.begin(), found, found + 1);
+    } else {
+        Look look{size(), ratio, borderColor, groundColor,
+                  QPixmap((QSizeF(size()) * ratio).toSize())};
+        look.pixmap.setDevicePixelRatio(ratio);
+        look.pixmap.fill(Qt::transparent);
+        {
+            QPainter onImage(&look.pixmap);
+            drawFrame(onImage);
+        }
+        constexpr std::size_t kept = 4;
+        if (looks.size() == kept)
+            looks.pop_back();
+        looks.insert(looks.begin(), std::move(look));
+    }
+    painter.drawPixmap(0, 0, looks.front().pixmap);
+}
+
+void GlowFrame::drawFrame(QPainter &painter)
+{
     // Everything is drawn inside the widget: the border along its edge, the
     // glow fading inwards from it, and the tint under all.
     const double side = std::min(width(), height());
@@ -102,7 +137,6 @@ void GlowFrame::paintEvent(QPaintEvent *)
         return;
     const double radius = std::max(4.0, side * 0.08);
 
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // A pulsing frame's ground breathes with it, from the window's own
     // colour to the full tint.

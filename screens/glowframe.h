@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
+
+#include <vector>
 
 class QVariantAnimation;
 
@@ -34,6 +37,19 @@ protected:
 
 private:
     void runPulse();
+    void drawFrame(QPainter &painter);
+
+    // One drawn look of the steady frame and what it was drawn from.
+    struct Look
+    {
+        QSize size;
+        qreal ratio = 1;
+        QColor border;
+        QColor ground;
+        QPixmap pixmap;
+    };
+    // The last few looks, the most recent first.
+    std::vector<Look> looks;
 
     QColor borderColor = Qt::black;
     QColor groundColor = Qt::white;
