@@ -62,6 +62,9 @@ class GameScreens : public ::testing::Test
 {
 protected:
     void SetUp() override { game.showNameEntry(); }
+    // A screen closed in a test is deleted later; that must happen while the
+    // cue router it detaches from still exists.
+    void TearDown() override { runDeferredDeletes(); }
 
     // Types both names and clicks the start button.
     void start(const char *first, const char *second)
