@@ -5,7 +5,9 @@
 // the offscreen platform, from a fresh start. After every command the race
 // must still hold together: the screens show what the board says, at most
 // one pair of answer buttons is shown, the runners stay on the track, the
-// operand boxes stay locked.
+// operand boxes stay locked; and one command answers at most once, since
+// a user's one act (a click, a double click, a held key) never answers for
+// both contestants.
 #include "check.h"
 #include "command.h"
 #include "cuerouter.h"
@@ -50,6 +52,20 @@ void startApplication()
     Motion::setInstant(true);
     drive::setTranscriptShown(false);
 }
+
+// The driver's services, with the answers counted: each one reseeds the
+// generator once, and nothing else a command can do reseeds it but the race
+// screen's Load.
+class CountingServices : public drive::DriverServices
+{
+public:
+    void reseed() override
+    {
+        ++reseeds;
+        DriverServices::reseed();
+    }
+    int reseeds = 0;
+};
 
 void checkRace(const Game &game)
 {
@@ -98,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const bool started = (startApplication(), true);
     (void)started;
 
-    drive::DriverServices services;
+    CountingServices services;
     CueRouter cues;
     services.setCuePlayer(&cues);
     drive::DriverWindows windows;
@@ -117,8 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // A fuzzed grab would write files wherever its path points.
             if (std::holds_alternative<drive::GrabCommand>(command))
                 continue;
+            services.reseeds = 0;
             driver.run(command);
             drive::Driver::settle();
+            FUZZ_CHECK(services.reseeds <= 1);
             checkRace(game);
         }
     }
