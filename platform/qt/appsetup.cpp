@@ -23,6 +23,8 @@ bool prepareProcess()
 
 void prepareApplication(QApplication &app)
 {
+    // Qt is connected to the display now.
+    releaseDisplayCheck();
     QApplication::setApplicationName(QStringLiteral("tamzelo"));
     // Lets desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tamzelo.Oskeno"));

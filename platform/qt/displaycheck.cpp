@@ -21,6 +21,9 @@ namespace tamzelo {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
 namespace {
 
+// The check's own connection, kept until the application has one.
+xcb_connection_t *probe = nullptr;
+
 // Whether the X server that DISPLAY names takes a connection, with the same
 // library, address and authority that the X11 platform would use.
 bool x11Reachable()
@@ -29,9 +32,14 @@ bool x11Reachable()
     if (display.isEmpty())
         return false;
     xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reached;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    if (probe)
+        xcb_disconnect(probe);
+    probe = connection;
+    return true;
 }
 
 // Whether a compositor listens where a Wayland client looks: the socket that
@@ -99,6 +107,16 @@ bool displayAvailable()
     return false;
 #else
     return true;
+#endif
+}
+
+void releaseDisplayCheck()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (probe) {
+        xcb_disconnect(probe);
+        probe = nullptr;
+    }
 #endif
 }
 
