@@ -15,11 +15,10 @@ for tool in Xvfb xdotool; do
 done
 work=$(mktemp -d)
 server=
-holder=
 drive_pid=
 cleanup() {
+    exec 3>&-
     [ -n "$drive_pid" ] && kill "$drive_pid" 2>/dev/null
-    [ -n "$holder" ] && kill "$holder" 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -40,17 +39,20 @@ for _ in $(seq 50); do
 done
 
 # The script is fed through a pipe kept open, so that the driver waits for
-# each step while the window is destroyed from outside.
+# each step while the window is destroyed from outside. It is opened once:
+# should the driver end early, a write then fails instead of waiting for a
+# reader that never comes.
 mkfifo "$work/script"
 QT_QPA_PLATFORM=xcb "$drive" <"$work/script" >"$work/out" 2>"$work/err" &
 drive_pid=$!
-sleep 600 >"$work/script" &
-holder=$!
-say() { printf '%s\n' "$@" >"$work/script"; }
+exec 3>"$work/script"
+trap '' PIPE
+say() { printf '%s\n' "$@" >&3 2>/dev/null; }
 # Waits until the transcript has as many lines matching a pattern.
 await() {
     for _ in $(seq 100); do
         [ "$(grep -c -- "$1" "$work/out")" -ge "$2" ] && return 0
+        kill -0 "$drive_pid" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
@@ -59,6 +61,7 @@ await() {
 race_window_shown() {
     for _ in $(seq 100); do
         [ -n "$(xdotool search --onlyvisible --name 'Ferrovan')" ] && return 0
+        kill -0 "$drive_pid" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
