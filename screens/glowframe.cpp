@@ -13,8 +13,12 @@ namespace tamzelo {
 
 namespace {
 
-// One breath of the pulse, and how faint it gets at its faintest.
+// One breath of the pulse, and how faint it gets at its faintest. A few
+// breaths catch the eye; then the frame stays lit, steady, and costs nothing
+// while the children decide (a pulse that never ends keeps the computer
+// busy repainting for as long as they wait).
 constexpr int pulseMilliseconds = 1400;
+constexpr int breaths = 4;
 constexpr double faintest = 0.3;
 constexpr int glowSteps = 4;
 
@@ -67,7 +71,7 @@ void GlowFrame::runPulse()
         pulse->setKeyValueAt(0.5, faintest);
         pulse->setEndValue(1.0);
         pulse->setEasingCurve(QEasingCurve::InOutSine);
-        pulse->setLoopCount(-1);
+        pulse->setLoopCount(breaths);
         connect(pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
             strength = value.toDouble();
             update();

@@ -14,7 +14,8 @@ namespace tamzelo {
 // A soft frame in one colour that lies behind a group of controls: a tinted
 // ground, a thick rounded border and a faint glow around it. The frame
 // around the contestant whose turn it is stands still; the one around the
-// mode choice pulses until a mode is chosen, to draw the eye there. It only
+// mode choice breathes a few times when it is shown, to draw the eye there,
+// and then stays lit until a mode is chosen. It only
 // draws: clicks go through it to whatever lies below.
 class GlowFrame : public QWidget
 {
@@ -27,6 +28,7 @@ public:
     // frame can take it as their own background and sit on it seamlessly.
     QColor ground() const { return groundColor; }
 
+    // Pulsing: drawing the eye, with a few breaths from each show on.
     void setPulsing(bool pulsing);
     bool isPulsing() const { return pulsing; }
 

@@ -88,8 +88,9 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
     for (std::size_t i = 0; i < answerButtonCount; ++i) {
         const auto button = static_cast<AnswerButton>(i);
         buttons[i] = control<QPushButton>(QString::fromLatin1(controlName(button)));
-        connect(buttons[i], &QPushButton::clicked, this,
-                [this, button] { answer(raceBoard, this->services, button); });
+        connect(buttons[i], &QPushButton::clicked, this, [this, button] {
+            runOperation([&] { answer(raceBoard, this->services, button); });
+        });
         buttons[i]->installEventFilter(this);
     }
     // Every input event's time stamp passes here first, so that a button
@@ -98,7 +99,9 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
     for (const ModeInfo &mode : allModes()) {
         // Every click runs the mode, also on the option already chosen.
         connect(control<QRadioButton>(QString::fromLatin1(mode.option)), &QRadioButton::clicked,
-                this, [this, m = mode.mode] { chooseMode(raceBoard, this->services, m); });
+                this, [this, m = mode.mode] {
+                    runOperation([&] { chooseMode(raceBoard, this->services, m); });
+                });
     }
     for (Contestant c : {Contestant::First, Contestant::Second}) {
         connect(textBox(fieldsOf(c).answer), &QLineEdit::returnPressed, this,
@@ -530,7 +533,10 @@ void RaceScreen::answerButtonChanged(AnswerButton button)
             buttons[i]->setFocusPolicy(top && *top == static_cast<AnswerButton>(i) ? Qt::StrongFocus
                                                                                    : Qt::NoFocus);
     }
-    showTurn();
+    // Within an answer the own button goes before the partner's comes: the
+    // moment between, with no one's turn, is never shown.
+    if (operations == 0)
+        showTurn();
 }
 
 void RaceScreen::focusChanged()

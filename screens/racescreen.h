@@ -96,6 +96,16 @@ private:
     void answerButtonChanged(AnswerButton button) override;
     void focusChanged() override;
 
+    // Runs one of the rules' operations on the board; the turn is shown once
+    // it is over, so a state it passes through on the way is never drawn.
+    template <typename Operation> void runOperation(Operation operation)
+    {
+        ++operations;
+        operation();
+        --operations;
+        if (operations == 0)
+            showTurn();
+    }
     void submitFromKeyboard(Contestant contestant);
     void addLook();
     void showTurn();
@@ -141,6 +151,9 @@ private:
     WinTally *tally = &ownTally;
     // The turn as last shown; a fresh screen shows no one's.
     std::optional<std::optional<Contestant>> shownTurn;
+    // How many of the rules' operations are running (an answer's message
+    // runs its own event loop, in which another may start).
+    int operations = 0;
     // The winner whose celebration is running.
     std::optional<Contestant> celebrated;
 };

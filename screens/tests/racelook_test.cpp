@@ -159,6 +159,38 @@ TEST_F(RaceLook, TheHighlightFollowsTheTurnThroughARace)
     }
 }
 
+// Counts the times a widget is shown or hidden.
+class VisibilityChanges : public QObject
+{
+public:
+    explicit VisibilityChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(RaceLook, AnAnswerPassesTheTurnWithoutShowingTheMomentBetween)
+{
+    // The own button goes before the partner's comes; drawing the no-turn
+    // state between would repaint both rows and the mode frame for nothing.
+    chooseAddition();
+    for (Answer how : {Answer::Right, Answer::Wrong, Answer::Empty}) {
+        VisibilityChanges halo(race()->modeHalo());
+        VisibilityChanges first(race()->turnFrame(First));
+        VisibilityChanges second(race()->turnFrame(Second));
+        answer(how);
+        EXPECT_EQ(halo.count, 0);
+        EXPECT_EQ(first.count, 1);
+        EXPECT_EQ(second.count, 1);
+    }
+}
+
 TEST_F(RaceLook, TheWinnersTurnStaysShownWhileTheirMessageIsOpen)
 {
     chooseAddition();
