@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "beeptone.h"
 
+#include "clipplayer.h"
 #include "soundholder.h"
-
-#include <QSoundEffect>
 
 namespace tamzelo {
 
@@ -20,17 +19,10 @@ bool BeepTone::playBeep()
 {
     if (!SoundHolder::audioAvailable())
         return false;
-    if (!effect) {
-        effect = new QSoundEffect(this);
-        effect->setSource(clip());
-    }
-    if (effect->status() == QSoundEffect::Error)
-        return false;
+    if (!player)
+        player = new ClipPlayer(clip(), this);
     // A beep that comes again is heard again from its start.
-    if (effect->isPlaying())
-        effect->stop();
-    effect->play();
-    return true;
+    return player->play();
 }
 
 } // namespace tamzelo

@@ -6,14 +6,14 @@
 #include <QObject>
 #include <QUrl>
 
-class QSoundEffect;
-
 namespace tamzelo {
+
+class ClipPlayer;
 
 // The beep as a short tone through the audio output. Its player is made at
 // the first beep, not at start, since a beep is rare and setting up sound
-// costs the start. Without an audio output, or once the output has failed
-// to play it, it declines and the bell rings instead.
+// costs the start. Without an audio output, or while the output cannot
+// play it, it declines and the bell rings instead.
 class BeepTone : public QObject, public BeepPlayer
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     static QUrl clip();
 
 private:
-    QSoundEffect *effect = nullptr;
+    ClipPlayer *player = nullptr;
 };
 
 } // namespace tamzelo

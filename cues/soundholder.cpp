@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soundholder.h"
 
+#include "clipplayer.h"
+
 #include <QAudioDevice>
-#include <QLoggingCategory>
 #include <QMediaDevices>
-#include <QSoundEffect>
 
 #include <cstdio>
 
@@ -18,23 +18,18 @@ SoundHolder::SoundHolder(Cue cue, QObject *parent)
 
 void SoundHolder::setUp()
 {
-    if (effect || !audioAvailable())
+    if (player || !audioAvailable())
         return;
-    effect = new QSoundEffect(this);
-    effect->setSource(source);
+    player = new ClipPlayer(source, this);
+    player->prepare();
 }
 
 SoundHolder::~SoundHolder() = default;
 
 void SoundHolder::play()
 {
-    if (!effect)
-        return;
-    // QSoundEffect::play() ignores a start while playing; a cue that comes
-    // again should be heard again from its beginning.
-    if (effect->isPlaying())
-        effect->stop();
-    effect->play();
+    if (player)
+        player->play();
 }
 
 QUrl SoundHolder::clipFor(Cue cue)

@@ -6,11 +6,11 @@
 #include <QObject>
 #include <QUrl>
 
-class QSoundEffect;
-
 namespace tamzelo {
 
-// One screen's sound holder: a clip and a low-latency player for it, loaded
+class ClipPlayer;
+
+// One screen's sound holder: a clip and a player for it, made and loaded
 // by setUp() ahead of the first cue so that a cue starts at once. Starting
 // it while it plays starts it again from the beginning.
 class SoundHolder : public QObject, public CueOutput
@@ -36,7 +36,7 @@ public:
 private:
     Cue which;
     QUrl source;
-    QSoundEffect *effect = nullptr;
+    ClipPlayer *player = nullptr;
 };
 
 } // namespace tamzelo

@@ -2,12 +2,12 @@
 // The real holders and router on whatever audio output the machine has.
 // In CI there is none: the game must then play on, silent.
 #include "beeptone.h"
+#include "clipplayer.h"
 #include "cuerouter.h"
 #include "soundholder.h"
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QSoundEffect>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ namespace {
 constexpr std::array<Cue, 4> allCues = {Cue::NameEntryOpening, Cue::RaceOpening, Cue::RaceRight,
                                         Cue::RaceWrong};
 
-const QSoundEffect *playerOf(const SoundHolder &holder)
+const ClipPlayer *playerOf(const SoundHolder &holder)
 {
-    return holder.findChild<QSoundEffect *>();
+    return holder.findChild<ClipPlayer *>();
 }
 
 TEST(SoundHolder, IsNamedForTheControlThatCarriesItsCue)
@@ -40,9 +40,9 @@ TEST(SoundHolder, MakesOnePlayerOfItsClipAtSetUpAndOnlyWithAnAudioOutput)
     holder.play(); // before the set-up: silent, and harmless
     holder.setUp();
     holder.setUp();
-    EXPECT_EQ(holder.findChildren<QSoundEffect *>().size(), SoundHolder::audioAvailable() ? 1 : 0);
-    if (const QSoundEffect *player = playerOf(holder)) {
-        EXPECT_EQ(player->source(), holder.clip());
+    EXPECT_EQ(holder.findChildren<ClipPlayer *>().size(), SoundHolder::audioAvailable() ? 1 : 0);
+    if (const ClipPlayer *player = playerOf(holder)) {
+        EXPECT_EQ(player->clip(), holder.clip());
     }
 }
 
@@ -83,10 +83,10 @@ TEST(BeepTone, PlaysWhereThereIsAnAudioOutputAndDeclinesElsewhere)
     BeepTone tone;
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(tone.playBeep(), SoundHolder::audioAvailable());
-    const auto players = tone.findChildren<QSoundEffect *>();
+    const auto players = tone.findChildren<ClipPlayer *>();
     ASSERT_EQ(players.size(), SoundHolder::audioAvailable() ? 1 : 0);
     if (!players.isEmpty()) {
-        EXPECT_EQ(players.front()->source(), BeepTone::clip());
+        EXPECT_EQ(players.front()->clip(), BeepTone::clip());
     }
     QCoreApplication::processEvents();
 }
