@@ -4,20 +4,146 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace tamzelo {
 
 namespace {
+
+// The message's text as the box shows it: shaped once, broken into lines
+// once for each width it is asked about, and drawn from that layout. A label
+// that wraps lays a long text out afresh for every size it is asked for, and
+// a box asks many times: with names of thousands of letters that took a
+// winner's message a quarter of a second and more. The text stays whole.
+class MessageText : public QLabel
+{
+    // Wider than any screen: the width at which the text stays on one line.
+    static constexpr int oneLine = 1 << 20;
+
+public:
+    MessageText(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    // On one line, or broken into lines as wide as the widget.
+    void setWrapping(bool on)
+    {
+        wrapping = on;
+        updateGeometry();
+    }
+    bool isWrapping() const { return wrapping; }
+
+    QSize sizeHint() const override
+    {
+        const int width = oneLineWidth();
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override
+    {
+        if (!wrapping)
+            return sizeHint();
+        const int em = QFontMetrics(font()).height();
+        return {em, heightForWidth(em)};
+    }
+    bool hasHeightForWidth() const override { return wrapping; }
+    int heightForWidth(int width) const override
+    {
+        return static_cast<int>(std::ceil(linesFor(wrapping ? width : oneLineWidth())));
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+            shaped.reset();
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        const double height = linesFor(wrapping ? width() : oneLineWidth());
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        // Only the lines in the part to be painted are drawn.
+        shaped->draw(&painter, QPointF(0, (this->height() - height) / 2), {},
+                     QRectF(event->rect()));
+    }
+
+private:
+    QTextLayout &layout() const
+    {
+        if (!shaped) {
+            // A line break in the text breaks the line as a label would.
+            QString lines = text();
+            lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            shaped = std::make_unique<QTextLayout>(lines, font());
+            QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
+            option.setTextDirection(layoutDirection());
+            // A name of thousands of letters without a space still breaks.
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            shaped->setTextOption(option);
+            shaped->setCacheEnabled(true);
+            laidOutFor = -1;
+            natural = -1;
+        }
+        return *shaped;
+    }
+
+    int oneLineWidth() const
+    {
+        if (natural < 0 || !shaped) {
+            linesFor(oneLine);
+            natural = static_cast<int>(std::ceil(shaped->maximumWidth()));
+        }
+        return natural;
+    }
+
+    // Breaks the text into lines of that width, once for each width; the
+    // height of all lines.
+    double linesFor(int width) const
+    {
+        QTextLayout &text = layout();
+        if (width != laidOutFor) {
+            laidOutFor = width;
+            text.beginLayout();
+            double y = 0;
+            for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+                line.setLineWidth(std::max(1, width));
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            text.endLayout();
+            laidOutHeight = y;
+        }
+        return laidOutHeight;
+    }
+
+    bool wrapping = false;
+    mutable std::unique_ptr<QTextLayout> shaped;
+    mutable int laidOutFor = -1;
+    mutable double laidOutHeight = 0;
+    mutable int natural = -1;
+};
 
 // A message box that sizes itself for its large letters and opens where it
 // hides nothing that the contestants need to see.
@@ -53,14 +179,15 @@ private:
     {
         const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
         const int widest = std::max(1, area.width() * 9 / 10);
-        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *label =
+            dynamic_cast<MessageText *>(findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
         if (!label || !layout())
             return;
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         // On one line wherever the screen is wide enough, else wrapped by
         // the label at the widest the screen allows.
-        label->setWordWrap(false);
+        label->setWrapping(false);
         layout()->activate();
         // The title bar shows the title beside the window's icon and its
         // buttons, in the desktop's own letters, much like the
@@ -69,11 +196,11 @@ private:
         const int title = bar.horizontalAdvance(windowTitle()) + 8 * bar.height();
         int width = std::max(layout()->totalMinimumSize().width(), title);
         if (width > widest) {
-            label->setWordWrap(true);
+            label->setWrapping(true);
             width = widest;
         }
         layout()->activate();
-        const int height = label->wordWrap() && layout()->hasHeightForWidth()
+        const int height = label->isWrapping() && layout()->hasHeightForWidth()
                                ? layout()->totalHeightForWidth(width)
                                : layout()->totalMinimumSize().height();
         setFixedSize(width, std::min(height, area.height()));
@@ -141,6 +268,23 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
             font.setPointSizeF(font.pointSizeF() * screen->size().height() / 1080.0);
     }
     box->setFont(font);
+    // The box's own label keeps the text (it is the message, as the box
+    // reports it) but is not shown: the text is shown by one laid out once.
+    auto *source = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    if (source && grid && grid->indexOf(source) >= 0) {
+        int row = 0;
+        int column = 0;
+        int rows = 0;
+        int columns = 0;
+        grid->getItemPosition(grid->indexOf(source), &row, &column, &rows, &columns);
+        source->setObjectName(QStringLiteral("qt_msgbox_source"));
+        source->hide();
+        grid->removeWidget(source);
+        auto *shown = new MessageText(text, box);
+        shown->setObjectName(QStringLiteral("qt_msgbox_label"));
+        grid->addWidget(shown, row, column, rows, columns);
+    }
     const QFontMetrics metrics(font);
     // Room round the text that grows with the letters, so large ones do
     // not run into the box's edges.
