@@ -54,12 +54,38 @@ void AnswerMark::mark(Kind kind)
 
 void AnswerMark::paintEvent(QPaintEvent *)
 {
-    if (shown == Kind::None)
+    if (shown == Kind::None || std::min(width(), height()) <= 0)
         return;
-    const double side = std::min(width(), height()) * 0.92;
-    if (side <= 0)
-        return;
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2x%3 %4 %5")
+                            .arg(static_cast<int>(shown))
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(color.rgba());
+    if (key != fullKey) {
+        fullKey = key;
+        full = QPixmap((QSizeF(size()) * ratio).toSize());
+        full.setDevicePixelRatio(ratio);
+        full.fill(Qt::transparent);
+        QPainter onImage(&full);
+        drawMark(onImage, 1.0);
+    }
     QPainter painter(this);
+    if (grown == 1.0) {
+        painter.drawPixmap(0, 0, full);
+        return;
+    }
+    // Popping: the full mark scaled about its centre.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(grown, grown);
+    painter.drawPixmap(QPointF(-width() / 2.0, -height() / 2.0), full);
+}
+
+void AnswerMark::drawMark(QPainter &painter, double grown) const
+{
+    const double side = std::min(width(), height()) * 0.92;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(grown * side / 100.0, grown * side / 100.0);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -30,6 +32,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawMark(QPainter &painter, double grown) const;
+
+    // The mark at its full size, kept: it is painted again under every
+    // answer's repaint while it shows. Its pop is drawn from it, scaled.
+    QPixmap full;
+    QString fullKey;
     Kind shown = Kind::None;
     QColor color = Qt::black;
     // The size the mark is drawn at, as a fraction of its full size.

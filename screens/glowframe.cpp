@@ -34,6 +34,34 @@ GlowFrame::GlowFrame(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
+    inside = new QWidget(this);
+    inside->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->setAutoFillBackground(true);
+    showInside();
+}
+
+double GlowFrame::ringWidth() const
+{
+    const double side = std::min(width(), height());
+    return std::max(3.0, side * 0.035) + std::max(3.0, side * 0.06);
+}
+
+void GlowFrame::showInside()
+{
+    // Inside the innermost glow stroke the frame's image is the ground and
+    // nothing else; a pixel more keeps clear of its antialiased edge.
+    const int ring = static_cast<int>(std::ceil(ringWidth())) + 1;
+    inside->setGeometry(rect().adjusted(ring, ring, -ring, -ring));
+    QPalette p = inside->palette();
+    p.setColor(QPalette::Window, groundColor);
+    inside->setPalette(p);
+    inside->setVisible(strength >= 1.0 && !inside->geometry().isEmpty());
+}
+
+void GlowFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showInside();
 }
 
 void GlowFrame::setColors(const QColor &border, const QColor &ground)
@@ -42,6 +70,7 @@ void GlowFrame::setColors(const QColor &border, const QColor &ground)
         return;
     borderColor = border;
     groundColor = ground;
+    showInside();
     update();
 }
 
@@ -62,6 +91,7 @@ void GlowFrame::runPulse()
         if (pulse)
             pulse->stop();
         strength = 1.0;
+        showInside();
         return;
     }
     if (!pulse) {
@@ -74,6 +104,7 @@ void GlowFrame::runPulse()
         pulse->setLoopCount(breaths);
         connect(pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
             strength = value.toDouble();
+            showInside();
             update();
         });
     }

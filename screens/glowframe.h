@@ -34,12 +34,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void runPulse();
     void drawFrame(QPainter &painter);
+    void showInside();
+    // The band along the edge that the border and glow take, in pixels.
+    double ringWidth() const;
 
     // One drawn look of the steady frame and what it was drawn from.
     struct Look
@@ -50,6 +54,11 @@ private:
         QColor ground;
         QPixmap pixmap;
     };
+    // The flat tint inside the glow, while the frame stands still: an
+    // opaque child, so that neither the window behind it nor the frame's
+    // image is painted there again when the frame is shown or hidden; only
+    // the ring is.
+    QWidget *inside = nullptr;
     // The last few looks, the most recent first.
     std::vector<Look> looks;
 

@@ -61,6 +61,29 @@ void TallyStars::paintEvent(QPaintEvent *)
 {
     if (count <= 0 || width() <= 0 || height() <= 0)
         return;
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2x%3 %4 %5 %6 %7")
+                            .arg(count)
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(color.rgba())
+                            .arg(startsAtRight)
+                            .arg(font().key());
+    if (key != drawnKey) {
+        drawnKey = key;
+        drawn = QPixmap((QSizeF(size()) * ratio).toSize());
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter onImage(&drawn);
+        drawStars(onImage);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, drawn);
+}
+
+void TallyStars::drawStars(QPainter &painter)
+{
     // A star a win while they fit, shrinking a little if need be; beyond
     // that, one star and the count, shrunk into whatever room there is.
     constexpr double smallest = 0.6; // of the full height, for a row of stars
@@ -72,7 +95,6 @@ void TallyStars::paintEvent(QPaintEvent *)
     const bool fromRight = startsAtRight;
     const double top = (height() - side) / 2;
 
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Gold stars, edged in the contestant's colour.
     painter.setPen(QPen(color, std::max(1.0, side / 16)));

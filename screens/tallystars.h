@@ -4,6 +4,8 @@
 #include "textimage.h"
 
 #include <QColor>
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 namespace tamzelo {
@@ -27,6 +29,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawStars(QPainter &painter);
+
+    // The stars as last drawn, kept: the turn frame's tint lies behind them,
+    // so they are painted again at every answer, and antialiased stars
+    // filled from their outlines are dear at a large size.
+    QPixmap drawn;
+    QString drawnKey;
     int count = 0;
     bool startsAtRight = false;
     QColor color = Qt::black;

@@ -7,13 +7,17 @@
 #include <QImage>
 #include <QPointF>
 
+#include <vector>
+
 class QPainter;
 
 namespace tamzelo {
 
 // A caption's letters tinted once into an image and kept while the caption
-// and its colour stay the same, so a repaint is one copy of no more than
-// the ink. The image is put together from the shared letter masks.
+// stays the same, so a repaint is one copy of no more than the ink. The
+// image is put together from the shared letter masks. The caption's mask is
+// kept too, with its last two colours: a row that steps back when the turn
+// passes and comes forward again is never tinted afresh.
 class TextImage
 {
 public:
@@ -22,11 +26,17 @@ public:
               qreal ratio);
 
 private:
+    struct Tinted
+    {
+        QColor color;
+        QImage image;
+    };
     Caption drawn; // kept, so its layout is not another one at the same address
-    QColor drawnColor;
     qreal drawnRatio = 0;
-    QImage image;
-    QPointF offset; // of the image from the control's top left, in pixels
+    QImage mask;    // the caption's coverage, Format_Alpha8; null for no ink
+    QPointF offset; // of the images from the control's top left, in pixels
+    // The most recent colour first; at most two.
+    std::vector<Tinted> tinted;
 };
 
 } // namespace tamzelo

@@ -9,6 +9,7 @@
 #include "captionbutton.h"
 #include "fitlabel.h"
 #include "fonts.h"
+#include "glowframe.h"
 #include "picturewidget.h"
 
 #include <QPainter>
@@ -229,6 +230,24 @@ TEST(FitLabel, ShowsTheWholeCaptionAtTheLargestSizeThatFits)
             // One line sits with its ink in the middle of the label.
             EXPECT_NEAR(shown.extent.center().y(), c.size.height() / 2.0, 2) << c.what;
         }
+    }
+}
+
+TEST(GlowFrame, ItsFlatInsideLooksAsTheFrameDrawnWhole)
+{
+    // The steady frame covers its inside with a flat child, so that only
+    // its ring is painted again when it comes and goes: the child must lie
+    // on nothing but the ground, at every size the screens use and tiny ones.
+    for (const QSize size : {QSize(1506, 555), QSize(389, 144), QSize(1050, 415), QSize(60, 40)}) {
+        SCOPED_TRACE(size.width());
+        GlowFrame frame;
+        frame.setColors(QColor(0x1f4fff), QColor(0xe4eaff));
+        frame.resize(size);
+        auto *inside = frame.findChild<QWidget *>();
+        ASSERT_NE(inside, nullptr);
+        const QImage withInside = picture(frame);
+        inside->hide();
+        EXPECT_LE(largestDifference(withInside, picture(frame)), 1);
     }
 }
 
