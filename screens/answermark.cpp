@@ -57,30 +57,28 @@ void AnswerMark::paintEvent(QPaintEvent *)
     if (shown == Kind::None || std::min(width(), height()) <= 0)
         return;
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("%1 %2x%3 %4 %5")
-                            .arg(static_cast<int>(shown))
-                            .arg(width())
-                            .arg(height())
-                            .arg(ratio)
-                            .arg(color.rgba());
-    if (key != fullKey) {
-        fullKey = key;
-        full = QPixmap((QSizeF(size()) * ratio).toSize());
-        full.setDevicePixelRatio(ratio);
-        full.fill(Qt::transparent);
-        QPainter onImage(&full);
+    const std::size_t kept = shown == Kind::Right ? 0 : 1;
+    const QString key =
+        QStringLiteral("%1x%2 %3 %4").arg(width()).arg(height()).arg(ratio).arg(color.rgba());
+    QPixmap &image = full[kept];
+    if (key != fullKey[kept]) {
+        fullKey[kept] = key;
+        image = QPixmap((QSizeF(size()) * ratio).toSize());
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter onImage(&image);
         drawMark(onImage, 1.0);
     }
     QPainter painter(this);
     if (grown == 1.0) {
-        painter.drawPixmap(0, 0, full);
+        painter.drawPixmap(0, 0, image);
         return;
     }
     // Popping: the full mark scaled about its centre.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(grown, grown);
-    painter.drawPixmap(QPointF(-width() / 2.0, -height() / 2.0), full);
+    painter.drawPixmap(QPointF(-width() / 2.0, -height() / 2.0), image);
 }
 
 void AnswerMark::drawMark(QPainter &painter, double grown) const

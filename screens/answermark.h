@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class QVariantAnimation;
 
 namespace tamzelo {
@@ -36,8 +38,9 @@ private:
 
     // The mark at its full size, kept: it is painted again under every
     // answer's repaint while it shows. Its pop is drawn from it, scaled.
-    QPixmap full;
-    QString fullKey;
+    // One for each kind, as right and wrong answers come in turn.
+    std::array<QPixmap, 2> full;
+    std::array<QString, 2> fullKey;
     Kind shown = Kind::None;
     QColor color = Qt::black;
     // The size the mark is drawn at, as a fraction of its full size.

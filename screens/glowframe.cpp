@@ -2,7 +2,9 @@
 #include "glowframe.h"
 
 #include "motion.h"
+#include "pixmapblit.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -125,7 +127,7 @@ void GlowFrame::hideEvent(QHideEvent *event)
     runPulse();
 }
 
-void GlowFrame::paintEvent(QPaintEvent *)
+void GlowFrame::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // A breathing frame differs in every frame of its pulse; a steady one
@@ -157,7 +159,7 @@ void GlowFrame::paintEvent(QPaintEvent *)
             looks.pop_back();
         looks.insert(looks.begin(), std::move(look));
     }
-    painter.drawPixmap(0, 0, looks.front().pixmap);
+    drawPixmapIn(painter, event->region(), looks.front().pixmap);
 }
 
 void GlowFrame::drawFrame(QPainter &painter)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturewidget.h"
 
+#include "pixmapblit.h"
+
 #include <QHash>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -81,14 +84,14 @@ void PictureWidget::renderAll(const QList<PictureWidget *> &pictures)
     }
 }
 
-void PictureWidget::paintEvent(QPaintEvent *)
+void PictureWidget::paintEvent(QPaintEvent *event)
 {
     if (const QSize pixels = pixelsWanted(); !pixels.isEmpty())
         keep(render(pixels));
     if (cache.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, cache);
+    drawPixmapIn(painter, event->region(), cache);
 }
 
 } // namespace tamzelo
