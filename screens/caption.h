@@ -25,6 +25,8 @@ struct CaptionRoom
     Qt::Alignment alignment = Qt::AlignHCenter; // horizontal, as seen (left is left)
     Qt::LayoutDirection direction = Qt::LeftToRight;
     bool wrap = false; // may break at blanks onto more lines
+
+    bool operator==(const CaptionRoom &) const = default;
 };
 
 // A caption set in one layout that is both measured and drawn: the font

@@ -46,15 +46,8 @@ QRect CaptionButton::captionArea() const
 
 const Caption &CaptionButton::caption() const
 {
-    const QRect area = captionArea();
-    if (fittedText != text() || fittedArea != area || fittedFor != font()) {
-        fittedText = text();
-        fittedArea = area;
-        fittedFor = font();
-        fitted = Caption::fitted(withoutMnemonics(fittedText), fittedFor,
-                                 {QRectF(area), Qt::AlignHCenter, layoutDirection(), true});
-    }
-    return fitted;
+    return kept.fitted(withoutMnemonics(text()), font(),
+                       {QRectF(captionArea()), Qt::AlignHCenter, layoutDirection(), true});
 }
 
 void CaptionButton::paintEvent(QPaintEvent *)

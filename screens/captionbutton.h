@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "caption.h"
+#include "keptcaption.h"
 #include "textimage.h"
 
 #include <QPixmap>
@@ -54,10 +54,7 @@ private:
     // A button shows a few states in turn (up, down, with the focus), so
     // the last few bevels are kept, the most recent first.
     std::vector<Bevel> bevels;
-    mutable QString fittedText;
-    mutable QRect fittedArea;
-    mutable QFont fittedFor;
-    mutable Caption fitted;
+    mutable KeptCaption kept;
     TextImage captionImage;
 };
 

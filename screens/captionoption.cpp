@@ -21,18 +21,11 @@ QRect CaptionOption::captionArea() const
 
 const Caption &CaptionOption::caption() const
 {
-    const QRect area = captionArea();
-    if (fittedText != text() || fittedArea != area || fittedFor != font()) {
-        fittedText = text();
-        fittedArea = area;
-        fittedFor = font();
-        // Next to the indicator, on the side reading begins.
-        fitted = Caption::fitted(withoutMnemonics(fittedText), fittedFor,
-                                 {QRectF(area),
-                                  QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft),
-                                  layoutDirection(), false});
-    }
-    return fitted;
+    // Next to the indicator, on the side reading begins.
+    return kept.fitted(withoutMnemonics(text()), font(),
+                       {QRectF(captionArea()),
+                        QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft),
+                        layoutDirection(), false});
 }
 
 void CaptionOption::paintEvent(QPaintEvent *)
@@ -68,17 +61,10 @@ QRect CaptionFrame::titleArea() const
 
 const Caption &CaptionFrame::caption() const
 {
-    const QRect area = titleArea();
-    if (fittedText != title() || fittedArea != area || fittedFor != font()) {
-        fittedText = title();
-        fittedArea = area;
-        fittedFor = font();
-        fitted = Caption::fitted(withoutMnemonics(fittedText), fittedFor,
-                                 {QRectF(area),
-                                  QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft),
-                                  layoutDirection(), false});
-    }
-    return fitted;
+    return kept.fitted(withoutMnemonics(title()), font(),
+                       {QRectF(titleArea()),
+                        QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft),
+                        layoutDirection(), false});
 }
 
 void CaptionFrame::paintEvent(QPaintEvent *)

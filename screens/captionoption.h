@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "caption.h"
+#include "keptcaption.h"
 #include "textimage.h"
 
 #include <QGroupBox>
@@ -26,10 +26,7 @@ protected:
 private:
     QRect captionArea() const;
 
-    mutable QString fittedText;
-    mutable QRect fittedArea;
-    mutable QFont fittedFor;
-    mutable Caption fitted;
+    mutable KeptCaption kept;
     TextImage captionImage;
 };
 
@@ -50,10 +47,7 @@ private:
     // The strip the title is drawn in, above the frame's line.
     QRect titleArea() const;
 
-    mutable QString fittedText;
-    mutable QRect fittedArea;
-    mutable QFont fittedFor;
-    mutable Caption fitted;
+    mutable KeptCaption kept;
     TextImage captionImage;
 };
 

@@ -46,20 +46,10 @@ QRect FitLabel::shownArea() const
 
 const Caption &FitLabel::caption() const
 {
-    const QRect area = shownArea();
-    if (fittedText != text() || fittedArea != area || fittedFor != font() ||
-        fittedAlignment != textAlignment || fittedDirection != layoutDirection()) {
-        fittedText = text();
-        fittedArea = area;
-        fittedFor = font();
-        fittedAlignment = textAlignment;
-        fittedDirection = layoutDirection();
-        fitted =
-            Caption::fitted(fittedText, fittedFor,
-                            {QRectF(area), QStyle::visualAlignment(fittedDirection, textAlignment),
-                             fittedDirection, true});
-    }
-    return fitted;
+    return kept.fitted(text(), font(),
+                       {QRectF(shownArea()),
+                        QStyle::visualAlignment(layoutDirection(), textAlignment),
+                        layoutDirection(), true});
 }
 
 void FitLabel::paintEvent(QPaintEvent *)

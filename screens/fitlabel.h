@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "caption.h"
+#include "keptcaption.h"
 #include "textimage.h"
 
 #include <QLabel>
@@ -32,14 +32,7 @@ private:
     QRect shownArea() const;
 
     Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignAbsolute;
-    // The last fit, kept while text, font, size and alignment stay the
-    // same, so a repaint only draws.
-    mutable QString fittedText;
-    mutable QRect fittedArea;
-    mutable QFont fittedFor;
-    mutable Qt::Alignment fittedAlignment;
-    mutable Qt::LayoutDirection fittedDirection = Qt::LeftToRight;
-    mutable Caption fitted;
+    mutable KeptCaption kept;
     TextImage captionImage;
 };
 
