@@ -33,6 +33,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
+#include "commandcase.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -54,9 +56,10 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
-
 namespace {
+
+using tamzelo::bench::environmentOf;
+using tamzelo::bench::pointersTo;
 
 using Clock = std::chrono::steady_clock;
 
@@ -65,11 +68,8 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-struct Case
+struct Case : tamzelo::bench::CommandCase
 {
-    std::string label;
-    std::vector<std::string> environment; // VAR=VALUE, over the inherited ones
-    std::vector<std::string> arguments;
     std::map<std::string, std::vector<double>> samples; // ms, by what was timed
 };
 
@@ -120,14 +120,8 @@ Options parse(int argc, char *argv[])
             options.samples = next("--samples needs a folder");
         } else if (arg == "--case") {
             Case c;
-            c.label = next("--case needs a label");
-            for (++i; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-                c.environment.emplace_back(argv[i]);
-            for (++i; i < argc && std::strcmp(argv[i], "--case") != 0; ++i)
-                c.arguments.emplace_back(argv[i]);
-            --i;
-            if (c.arguments.empty())
-                usage("a case needs -- and a program");
+            if (!tamzelo::bench::readCase(argc, argv, i, c))
+                usage("a case needs a label, -- and a program");
             options.cases.push_back(std::move(c));
         } else {
             usage(("unknown argument " + arg).c_str());
@@ -211,31 +205,6 @@ struct Child
     std::string pending;
     bool closed = false;
 };
-
-std::vector<std::string> environmentOf(const Case &c)
-{
-    std::vector<std::string> result;
-    auto nameOf = [](const std::string &entry) { return entry.substr(0, entry.find('=')); };
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const bool replaced =
-            std::any_of(c.environment.begin(), c.environment.end(),
-                        [&](const std::string &v) { return nameOf(v) == nameOf(entry); });
-        if (!replaced)
-            result.push_back(entry);
-    }
-    result.insert(result.end(), c.environment.begin(), c.environment.end());
-    return result;
-}
-
-std::vector<char *> pointersTo(std::vector<std::string> &strings)
-{
-    std::vector<char *> pointers;
-    for (std::string &s : strings)
-        pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 class Runner
 {

@@ -15,6 +15,8 @@
 //
 // The runs are interleaved, each round in a turned order, so that a slow
 // spell of the machine falls on every program alike.
+#include "commandcase.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -33,15 +35,13 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
-struct Case
+using tamzelo::bench::environmentOf;
+using tamzelo::bench::pointersTo;
+
+struct Case : tamzelo::bench::CommandCase
 {
-    std::string label;
-    std::vector<std::string> environment; // VAR=VALUE, over the inherited ones
-    std::vector<std::string> arguments;
     std::vector<double> wall;                          // ms
     std::vector<double> painted;                       // ms
     std::vector<double> peak;                          // MiB
@@ -94,14 +94,8 @@ Options parse(int argc, char *argv[])
             options.tsv = next("--tsv needs a file");
         } else if (arg == "--case") {
             Case c;
-            c.label = next("--case needs a label");
-            for (++i; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-                c.environment.emplace_back(argv[i]);
-            for (++i; i < argc && std::strcmp(argv[i], "--case") != 0; ++i)
-                c.arguments.emplace_back(argv[i]);
-            --i;
-            if (c.arguments.empty())
-                usage("a case needs -- and a program");
+            if (!tamzelo::bench::readCase(argc, argv, i, c))
+                usage("a case needs a label, -- and a program");
             options.cases.push_back(std::move(c));
         } else {
             usage(("unknown argument " + arg).c_str());
@@ -110,32 +104,6 @@ Options parse(int argc, char *argv[])
     if (options.cases.empty() || options.runs < 1)
         usage("nothing to run");
     return options;
-}
-
-// The inherited environment with the case's variables put over it.
-std::vector<std::string> environmentOf(const Case &c)
-{
-    std::vector<std::string> result;
-    auto nameOf = [](const std::string &entry) { return entry.substr(0, entry.find('=')); };
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const bool replaced =
-            std::any_of(c.environment.begin(), c.environment.end(),
-                        [&](const std::string &v) { return nameOf(v) == nameOf(entry); });
-        if (!replaced)
-            result.push_back(entry);
-    }
-    result.insert(result.end(), c.environment.begin(), c.environment.end());
-    return result;
-}
-
-std::vector<char *> pointersTo(std::vector<std::string> &strings)
-{
-    std::vector<char *> pointers;
-    for (std::string &s : strings)
-        pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // One run of the case; records it unless it is a warm-up. False when the
