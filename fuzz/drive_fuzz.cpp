@@ -137,7 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             driver.run(command);
             drive::Driver::settle();
             FUZZ_CHECK(services.reseeds <= 1);
-            checkRace(game);
+            // After the exit command every screen has closed at once and no
+            // further command is read: the race's invariants hold only while
+            // the game runs.
+            if (!windows.hasEnded())
+                checkRace(game);
         }
     }
     drive::Driver::settle();
