@@ -30,7 +30,8 @@ struct ControlDesign
     bool rtl = false;
     bool transparent = false;
     const char *accessibleName = "";
-    const char *parent = nullptr; // the frame that holds an option
+    const char *parent = nullptr;  // the frame that holds an option
+    const char *clearOf = nullptr; // a still picture that a label's caption keeps clear of
 };
 
 struct ScreenDesign

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace tamzelo {
 
 FitLabel::FitLabel(QWidget *parent) : QLabel(parent)
@@ -14,6 +16,12 @@ FitLabel::FitLabel(QWidget *parent) : QLabel(parent)
 void FitLabel::setTextAlignment(Qt::Alignment alignment)
 {
     textAlignment = alignment;
+    update();
+}
+
+void FitLabel::keepClearOf(const QWidget *picture)
+{
+    clearOf = picture;
     update();
 }
 
@@ -46,10 +54,24 @@ QRect FitLabel::shownArea() const
 
 const Caption &FitLabel::caption() const
 {
-    return kept.fitted(text(), font(),
-                       {QRectF(shownArea()),
-                        QStyle::visualAlignment(layoutDirection(), textAlignment),
-                        layoutDirection(), true});
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), textAlignment);
+    QRect shown = shownArea();
+    const Caption &whole =
+        kept.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true});
+    if (!clearOf || !clearOf->isVisible() || clearOf->parentWidget() != parentWidget())
+        return whole;
+    // Most captions lie where the design puts them, clear of the picture
+    // anyway; one that would reach it is set in the part left free.
+    const QRect cover = clearOf->geometry().translated(-pos());
+    if (!whole.ink().intersects(QRectF(cover)))
+        return whole;
+    if (cover.center().x() < shown.center().x())
+        shown.setLeft(std::max(shown.left(), cover.right() + 1));
+    else
+        shown.setRight(std::min(shown.right(), cover.left() - 1));
+    if (shown.isEmpty())
+        return whole;
+    return keptClear.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true});
 }
 
 void FitLabel::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 #include "textimage.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace tamzelo {
 
@@ -20,6 +21,10 @@ public:
     explicit FitLabel(QWidget *parent = nullptr);
 
     void setTextAlignment(Qt::Alignment alignment);
+    // A still picture drawn beside the label's room: a caption that would
+    // run into it is set clear of it, smaller if it must, rather than over
+    // a child's name.
+    void keepClearOf(const QWidget *picture);
     // The caption as it is drawn now.
     const Caption &caption() const;
 
@@ -32,7 +37,9 @@ private:
     QRect shownArea() const;
 
     Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignAbsolute;
+    QPointer<const QWidget> clearOf;
     mutable KeptCaption kept;
+    mutable KeptCaption keptClear;
     TextImage captionImage;
 };
 

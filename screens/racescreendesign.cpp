@@ -98,7 +98,7 @@ ScreenDesign makeRaceScreen()
     c.push_back({.name = "Label6", .kind = Kind::Label, .twips = {6480, 4440, 3255, 495},
                  .caption = "Label6", .color = blue, .face = AT, .points = 20.25, .bold = true,
                  .align = Align::Centre, .transparent = true,
-                 .accessibleName = "اسم المتسابق الأول"});
+                 .accessibleName = "اسم المتسابق الأول", .clearOf = "Image8"});
     c.push_back({.name = "Label7", .kind = Kind::Label, .twips = {600, 4440, 3375, 495},
                  .caption = "Label7", .color = orange, .face = AT, .points = 20.25, .bold = true,
                  .align = Align::Centre, .transparent = true,

@@ -76,6 +76,12 @@ ScaledScreen::ScaledScreen(const ScreenDesign &design, QWidget *parent)
             byName.insert(widget->objectName(), widget);
         widget->raise(); // later entries lie above earlier ones
     }
+    for (const ControlDesign &entry : design.controls) {
+        if (!entry.clearOf)
+            continue;
+        if (auto *label = qobject_cast<FitLabel *>(byName.value(QString::fromLatin1(entry.name))))
+            label->keepClearOf(byName.value(QString::fromLatin1(entry.clearOf)));
+    }
     // Laid out by the first resize, at the size the window is shown at.
 }
 

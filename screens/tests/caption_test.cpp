@@ -263,6 +263,35 @@ TEST(Captions, StayOutOfWhatAnOpaqueNeighbourCovers)
     EXPECT_GT(c.ink().left() + first->x(), second->geometry().right());
 }
 
+TEST(Captions, NamesStayClearOfTheHandshakeBesideThem)
+{
+    // The first contestant's row name is centred beside the handshake
+    // picture: a short name stays centred, a long one is set clear of the
+    // picture rather than over its arm, and still whole.
+    ScaledScreen screen(raceScreenDesign());
+    screen.resize(1366, 768);
+    screen.show();
+    auto *name = screen.control<FitLabel>(QStringLiteral("Label6"));
+    const QRect picture = screen.control(QStringLiteral("Image8"))->geometry();
+    ASSERT_TRUE(name->geometry().intersects(picture));
+    struct Case
+    {
+        const char *name;
+        bool centred;
+    };
+    for (const Case &c : {Case{"علي", true}, Case{"عبد الرحمن بن خالد الهاشمي", false},
+                          Case{"Maximilian Alexander", false}}) {
+        name->setText(QString::fromUtf8(c.name));
+        const Caption &caption = name->caption();
+        const QRectF ink = caption.ink().translated(name->pos());
+        EXPECT_FALSE(caption.isElided()) << c.name;
+        EXPECT_FALSE(ink.intersects(QRectF(picture))) << c.name;
+        if (c.centred) {
+            EXPECT_NEAR(ink.center().x(), name->geometry().center().x(), 2) << c.name;
+        }
+    }
+}
+
 TEST(Captions, ElideOnlyBelowTheFloorKeepingBothEnds)
 {
     QFont font;
