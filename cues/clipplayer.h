@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QAudioFormat>
+#include "clipoutput.h"
+#include "clipsamples.h"
+
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 
-class QAudioSink;
+#include <memory>
+#include <optional>
 
 namespace tamzelo {
 
-class ClipSource;
-
-// Plays one clip on the default audio output through an output of its own,
-// which pulls the clip from a ClipSource. While the clip is heard the
-// output stays open, so a start is only a rewind: a clip started while it
-// plays starts again from its beginning, and nothing closes an output that
-// still holds samples to be heard. Once the clip has played out, the output
-// is closed; the next start opens it again.
+// Plays one clip through an audio output of its own, so that a clip started
+// while it plays starts again from its beginning and cuts off no other.
 //
 // An output that failed (the sound server went away) is made afresh at the
 // next start, so sound comes back with the server. Nothing here waits for
@@ -27,6 +23,7 @@ class ClipPlayer : public QObject
     Q_OBJECT
 public:
     explicit ClipPlayer(const QUrl &clip, QObject *parent = nullptr);
+    ClipPlayer(const QUrl &clip, ClipOutputMaker outputs, QObject *parent = nullptr);
     ~ClipPlayer() override;
 
     QUrl clip() const { return url; }
@@ -37,20 +34,12 @@ public:
     // it cannot be played.
     bool play();
 
-    // The source the output pulls from; null until the clip is read.
-    const ClipSource *source() const { return samples; }
-
 private:
-    bool openOutput();
-    void outputStateChanged();
-    void closeWhenPlayedOut();
-    void dropOutput();
-
     QUrl url;
-    QAudioFormat format;
-    ClipSource *samples = nullptr;
-    QAudioSink *output = nullptr; // no child: see dropOutput()
-    QTimer playedOut;             // from the clip's last sample handed over to its last heard
+    ClipOutputMaker makeOutput;
+    // Read by prepare(); declared before the output, which goes first.
+    std::optional<ClipSamples> samples;
+    std::unique_ptr<ClipOutput> output; // made at the first start
     bool unreadable = false;
 };
 

@@ -12,11 +12,13 @@ packages=(
     cmake g++ make pkg-config
     libxcb1-dev
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n
+    libpulse-dev
     libqt6svg6 libqt6multimedia6
     libgtest-dev
     fonts-noto-core
     desktop-file-utils appstream dpkg-dev file
     xvfb openbox xdotool
+    pulseaudio pulseaudio-utils sox
 )
 
 ensure_packages() {

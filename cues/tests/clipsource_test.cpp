@@ -100,7 +100,6 @@ TEST(ClipPlayer, DeclinesAClipItCannotRead)
     ClipPlayer player(QUrl(QStringLiteral("qrc:/clips/none.wav")));
     EXPECT_FALSE(player.prepare());
     EXPECT_FALSE(player.play());
-    EXPECT_EQ(player.source(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Cues straight to the sound server. The multimedia module keeps one
+// connection to the server for the whole process and gives up on it a few
+// seconds after the server goes, so through it no cue is heard again once
+// the server is back. Here each output has a connection of its own, and an
+// output whose connection is lost is replaced by its owner at the next cue.
+//
+// Every call into the client library happens with its loop's lock held: on
+// the event thread only for a moment (the library never waits for the
+// server under it), and in the loop's thread while it runs the callbacks
+// below, which only note states and hand the clip over.
+#include "serverclipoutput.h"
+
+#include "clipsamples.h"
+
+#include <QCoreApplication>
+
+#include <pulse/pulseaudio.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace tamzelo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A connection not ready this long after it was begun is taken as lost: a
+// server that hangs must not keep the cues silent for the rest of the run.
+constexpr auto connectPatience = std::chrono::seconds(2);
+// A start that waited longer than this for its connection is dropped: a
+// cue heard long after what it marks would mislead.
+constexpr auto startPatience = std::chrono::milliseconds(1000);
+// What the server holds ahead of what is heard; a restart rewinds into it.
+constexpr pa_usec_t targetLatency = 100'000;
+
+// The client library's loop and its thread, shared by every output while
+// any lives.
+class ServerLoop
+{
+public:
+    static std::shared_ptr<ServerLoop> shared()
+    {
+        // Only the event thread makes and lets go of outputs.
+        static std::weak_ptr<ServerLoop> current;
+        std::shared_ptr<ServerLoop> loop = current.lock();
+        if (!loop) {
+            loop = std::make_shared<ServerLoop>();
+            if (!loop->running)
+                return nullptr;
+            current = loop;
+        }
+        return loop;
+    }
+
+    ServerLoop() : loop(pa_threaded_mainloop_new())
+    {
+        running = loop && pa_threaded_mainloop_start(loop) >= 0;
+    }
+    ~ServerLoop()
+    {
+        if (!loop)
+            return;
+        if (running)
+            pa_threaded_mainloop_stop(loop);
+        pa_threaded_mainloop_free(loop);
+    }
+    ServerLoop(const ServerLoop &) = delete;
+    ServerLoop &operator=(const ServerLoop &) = delete;
+
+    pa_mainloop_api *api() { return pa_threaded_mainloop_get_api(loop); }
+    void lock() { pa_threaded_mainloop_lock(loop); }
+    void unlock() { pa_threaded_mainloop_unlock(loop); }
+
+private:
+    pa_threaded_mainloop *loop;
+    bool running = false;
+};
+
+class Locked
+{
+public:
+    explicit Locked(ServerLoop &loop) : held(loop) { held.lock(); }
+    ~Locked() { held.unlock(); }
+    Locked(const Locked &) = delete;
+    Locked &operator=(const Locked &) = delete;
+
+private:
+    ServerLoop &held;
+};
+
+std::optional<pa_sample_spec> sampleSpecOf(const QAudioFormat &format)
+{
+    pa_sample_spec spec{};
+    switch (format.sampleFormat()) {
+    case QAudioFormat::UInt8:
+        spec.format = PA_SAMPLE_U8;
+        break;
+    case QAudioFormat::Int16:
+        // As a WAVE file holds them.
+        spec.format = PA_SAMPLE_S16LE;
+        break;
+    default:
+        return std::nullopt;
+    }
+    spec.rate = static_cast<uint32_t>(format.sampleRate());
+    spec.channels = static_cast<uint8_t>(format.channelCount());
+    if (!pa_sample_spec_valid(&spec))
+        return std::nullopt;
+    return spec;
+}
+
+// The connection, the stream and what waits for them. Between callbacks
+// every member is read and written only with the loop's lock held.
+class ServerClipOutput final : public ClipOutput
+{
+public:
+    explicit ServerClipOutput(const ClipSamples &clip);
+    ~ServerClipOutput() override;
+    ServerClipOutput(const ServerClipOutput &) = delete;
+    ServerClipOutput &operator=(const ServerClipOutput &) = delete;
+
+    bool start() override;
+    bool failed() const override;
+
+private:
+    static void contextChanged(pa_context *context, void *self);
+    static void streamChanged(pa_stream *stream, void *self);
+    static void drained(pa_stream *stream, int success, void *self);
+    void openStream();
+    void handOver();
+    void forgetDrain();
+    bool lost() const;
+
+    const QByteArray samples;
+    const std::optional<pa_sample_spec> spec;
+    const std::chrono::microseconds length; // of the clip as heard
+    std::shared_ptr<ServerLoop> loop;
+    pa_context *context = nullptr;
+    pa_stream *stream = nullptr;
+    pa_operation *drain = nullptr; // until the last start has played out
+    Clock::time_point begun = Clock::now();
+    Clock::time_point handedOver;
+    std::optional<Clock::time_point> waiting; // a start asked for before the stream was ready
+    bool broken = false;
+};
+
+ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
+    : samples(clip.samples), spec(sampleSpecOf(clip.format)),
+      length(spec ? pa_bytes_to_usec(static_cast<uint64_t>(samples.size()), &*spec) : 0),
+      loop(ServerLoop::shared())
+{
+    if (!spec || !loop) {
+        broken = true;
+        return;
+    }
+    Locked locked(*loop);
+    const QByteArray name = QCoreApplication::applicationName().toUtf8();
+    context = pa_context_new(loop->api(), name.isEmpty() ? "cues" : name.constData());
+    if (!context) {
+        broken = true;
+        return;
+    }
+    pa_context_set_state_callback(context, &ServerClipOutput::contextChanged, this);
+    // The connection is made on the loop's thread; a server that is not
+    // there fails it at once, and one that does not answer keeps it waiting
+    // there, not here.
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+        broken = true;
+}
+
+ServerClipOutput::~ServerClipOutput()
+{
+    if (!loop)
+        return;
+    Locked locked(*loop);
+    forgetDrain();
+    if (stream) {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+    if (context) {
+        pa_context_set_state_callback(context, nullptr, nullptr);
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+    }
+}
+
+bool ServerClipOutput::start()
+{
+    if (!loop)
+        return false;
+    Locked locked(*loop);
+    if (lost()) {
+        broken = true;
+        return false;
+    }
+    if (stream && pa_stream_get_state(stream) == PA_STREAM_READY)
+        handOver();
+    else
+        waiting = Clock::now();
+    return true;
+}
+
+bool ServerClipOutput::failed() const
+{
+    if (!loop)
+        return true;
+    Locked locked(*loop);
+    return lost();
+}
+
+bool ServerClipOutput::lost() const
+{
+    if (broken)
+        return true;
+    const auto now = Clock::now();
+    const bool ready = stream && pa_stream_get_state(stream) == PA_STREAM_READY;
+    if (!ready)
+        return now - begun > connectPatience;
+    // A server that stopped answering takes nothing from the connection,
+    // which would hold every later start's clip meanwhile.
+    return drain && now - handedOver > length + connectPatience;
+}
+
+void ServerClipOutput::contextChanged(pa_context *context, void *self)
+{
+    auto *output = static_cast<ServerClipOutput *>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        output->openStream();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        output->broken = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void ServerClipOutput::openStream()
+{
+    stream = pa_stream_new(context, "cue", &*spec, nullptr);
+    if (!stream) {
+        broken = true;
+        return;
+    }
+    pa_stream_set_state_callback(stream, &ServerClipOutput::streamChanged, this);
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(targetLatency, &*spec));
+    attr.prebuf = static_cast<uint32_t>(-1);
+    attr.minreq = static_cast<uint32_t>(-1);
+    attr.fragsize = static_cast<uint32_t>(-1);
+    // Corked until the first start, so an output set up ahead of its cue
+    // keeps the device asleep.
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+    if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0)
+        broken = true;
+}
+
+void ServerClipOutput::streamChanged(pa_stream *stream, void *self)
+{
+    auto *output = static_cast<ServerClipOutput *>(self);
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY:
+        if (output->waiting && Clock::now() - *output->waiting <= startPatience)
+            output->handOver();
+        output->waiting.reset();
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        output->broken = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void ServerClipOutput::handOver()
+{
+    waiting.reset();
+    // The last start's play-out must not cork this one.
+    forgetDrain();
+    // The whole clip at once, written where the server reads next: what it
+    // still held of the last start is replaced, so the clip is heard from
+    // its first sample. The server starts it even where the clip is shorter
+    // than what it waits for before it plays.
+    pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr);
+    if (uncork)
+        pa_operation_unref(uncork);
+    if (pa_stream_write(stream, samples.constData(), static_cast<size_t>(samples.size()), nullptr,
+                        0, PA_SEEK_RELATIVE_ON_READ) < 0) {
+        broken = true;
+        return;
+    }
+    pa_operation *trigger = pa_stream_trigger(stream, nullptr, nullptr);
+    if (trigger)
+        pa_operation_unref(trigger);
+    drain = pa_stream_drain(stream, &ServerClipOutput::drained, this);
+    handedOver = Clock::now();
+}
+
+void ServerClipOutput::drained(pa_stream *stream, int success, void *self)
+{
+    // The play-out of the latest start: an earlier one was cancelled.
+    auto *output = static_cast<ServerClipOutput *>(self);
+    pa_operation_unref(output->drain);
+    output->drain = nullptr;
+    // Played out: corked, the stream lets the device sleep until the next
+    // start.
+    if (success) {
+        pa_operation *cork = pa_stream_cork(stream, 1, nullptr, nullptr);
+        if (cork)
+            pa_operation_unref(cork);
+    }
+}
+
+void ServerClipOutput::forgetDrain()
+{
+    if (!drain)
+        return;
+    pa_operation_cancel(drain);
+    pa_operation_unref(drain);
+    drain = nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<ClipOutput> makeServerClipOutput(const ClipSamples &clip)
+{
+    return std::make_unique<ServerClipOutput>(clip);
+}
+
+} // namespace tamzelo
