@@ -3,6 +3,7 @@
 
 #include "assets.h"
 #include "cuerouter.h"
+#include "glowframe.h"
 #include "nameentryscreen.h"
 #include "raceoperations.h"
 #include "racescreen.h"
@@ -186,6 +187,11 @@ void Game::prepareRace()
         return;
     warm.setDevicePixelRatio(ratio);
     preparedRace->render(&warm);
+    // The mode frame stays hidden until Load shows it, so the paint above
+    // left it out; drawn once here, its steady look is kept for the first
+    // paint after the click instead of being drawn then.
+    if (GlowFrame *halo = preparedRace->modeHalo())
+        halo->render(&warm, halo->pos());
 }
 
 void Game::showRace()
