@@ -31,6 +31,8 @@ bool ClipPlayer::prepare()
                      qPrintable(url.toString()));
         return false;
     }
+    // Made now, the output is ready when the first cue comes.
+    output = makeOutput(*samples);
     return true;
 }
 

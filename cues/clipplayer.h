@@ -27,8 +27,8 @@ public:
     ~ClipPlayer() override;
 
     QUrl clip() const { return url; }
-    // Reads the clip ahead of the first start; does nothing again. False
-    // where the clip cannot be read.
+    // Reads the clip and makes its output ahead of the first start; does
+    // nothing again. False where the clip cannot be read.
     bool prepare();
     // Starts the clip from its beginning and returns at once; false where
     // it cannot be played.
@@ -39,7 +39,7 @@ private:
     ClipOutputMaker makeOutput;
     // Read by prepare(); declared before the output, which goes first.
     std::optional<ClipSamples> samples;
-    std::unique_ptr<ClipOutput> output; // made at the first start
+    std::unique_ptr<ClipOutput> output;
     bool unreadable = false;
 };
 

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sound comes back with the sound server: the game plays its opening cue,
 # the server dies during the clip and stays away for longer than an audio
-# library's own reconnection tries, then comes back, and the race's opening
-# cue, started from the keyboard, is heard on the server's sink.
+# library's own reconnection tries, the race starts meanwhile, and once the
+# server is back an answer given from the keyboard is heard on its sink.
+# The game then ends cleanly when its windows go.
 #
 # Runs the game on a virtual X server, against a sound server of its own
 # (a null sink whose monitor is recorded), never the user's.
@@ -115,13 +116,9 @@ server=
 kill "$recorder" 2>/dev/null
 wait "$recorder" 2>/dev/null
 recorder=
-sleep 6
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended while the sound server was away"
 
-start_server
-record after
-# Both names from the keyboard, then Enter starts the race and its Load
-# plays the opening cue.
+# Meanwhile the race starts from the keyboard: both names, then Enter. Its
+# opening cue finds no server, and the game goes on at once.
 window=$(await_window '^Form1$') || fail "no name entry window"
 xdotool windowfocus "$window"
 sleep 0.3
@@ -129,7 +126,38 @@ xdotool type --delay 20 'Ali'
 xdotool key Tab
 xdotool type --delay 20 'Sara'
 xdotool key Return
-await_window 'Ferrovan' >/dev/null || fail "the race did not start from the keyboard"
+race=$(await_window 'Ferrovan') || fail "the race did not start while the sound server was away"
+sleep 6
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended while the sound server was away"
+
+start_server
+record after
+# From the first answer box, Tab leads to addition and Space chooses it;
+# the second contestant's answer is then either right or wrong, and either
+# has its cue.
+xdotool windowfocus "$race"
+sleep 0.3
+xdotool key Tab space
+sleep 0.3
+xdotool type --delay 20 '0'
+xdotool key Return
 await_sound after || fail "no cue was heard after the sound server came back"
-echo "ok: the race's opening cue was heard after the sound server came back" \
-    "(loudest $(loudest after))"
+heard=$(loudest after)
+
+# The game ends when both its windows are gone, and with nothing left of
+# its sound to trouble the end.
+xdotool windowclose "$race"
+sleep 0.5
+for id in $(xdotool search --name '^Form1$'); do
+    xdotool windowclose "$id"
+done
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its windows were gone"
+wait "$game_pid"
+rc=$?
+game_pid=
+[ "$rc" -eq 0 ] || fail "the game ended with status $rc"
+echo "ok: an answer's cue was heard after the sound server came back (loudest $heard)"

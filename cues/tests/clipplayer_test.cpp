@@ -59,12 +59,13 @@ ClipOutputMaker fakeOutputs(Server &server)
 
 const QUrl rightClip(QStringLiteral("qrc:/clips/right.wav"));
 
-TEST(ClipPlayer, KeepsAWorkingOutputAndMakesNoneBeforeItsFirstStart)
+TEST(ClipPlayer, MakesItsOutputAheadOfTheFirstStartAndKeepsItWhileItWorks)
 {
     Server server;
     ClipPlayer player(rightClip, fakeOutputs(server));
     ASSERT_TRUE(player.prepare());
-    EXPECT_EQ(server.made, 0) << "an output may hold a connection: it waits for a start";
+    ASSERT_TRUE(player.prepare());
+    EXPECT_EQ(server.made, 1) << "a connection made at the first cue would delay it";
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(player.play());
     EXPECT_EQ(server.made, 1);
