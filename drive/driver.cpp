@@ -29,7 +29,7 @@ void reportError(const std::string &reason)
 
 QJsonObject textBoxState(const QWidget *window, const QString &name)
 {
-    const auto *box = window->findChild<QLineEdit *>(name);
+    const auto *box = window->findChild<BoxWidget *>(name);
     if (!box)
         return {};
     return {{QStringLiteral("text"), box->text()},

@@ -94,7 +94,7 @@ void checkRace(const Game &game)
     FUZZ_CHECK(shown <= 2);
     for (std::size_t i = 0; i < textBoxCount; ++i) {
         const auto box = static_cast<TextBox>(i);
-        const QLineEdit *edit = race->textBox(box);
+        const BoxWidget *edit = race->textBox(box);
         FUZZ_CHECK(edit->text().toStdString() == board.text(box));
         FUZZ_CHECK(edit->isReadOnly() == board.isLocked(box));
     }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boxwidget.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -32,6 +36,69 @@ int focusMarkWidth(int height)
     return std::max(3, height / 20);
 }
 
+// A text up to this long is held whole by the line edit, as any name is.
+constexpr qsizetype longText = 1024;
+// Of a longer one the line edit holds the end from about this many
+// characters before the cursor: far more than a box shows of its narrowest
+// letters (a few dozen, at any size, as the font grows with the box), so
+// what is seen around the cursor is laid out as in the whole text. It is
+// placed afresh once the cursor comes within the nearer bound of its
+// start, or goes beyond the farther one.
+constexpr qsizetype leadBeforeCursor = 384;
+constexpr qsizetype nearestLead = 256;
+constexpr qsizetype farthestLead = 768;
+
+// Keys whose edit or move stays within one character of the cursor or
+// inside the selection: typing, Backspace, Delete and the arrows, with
+// Shift at most. Any other key may reach the whole text.
+bool staysNearCursor(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return (held & ~Qt::ShiftModifier) == Qt::NoModifier;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    return (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::NoModifier &&
+           !typed.isEmpty() && typed.at(0).isPrint();
+}
+
+// Keys that leave the line edit holding what it holds: those that change
+// neither the text nor the cursor, and those that act only at the cursor or
+// on the selection, or on the edits made since it was placed (undo).
+bool leavesTextAlone(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        break;
+    }
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut,
+          QKeySequence::Paste}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
@@ -48,6 +115,58 @@ BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
     ground.setColor(QPalette::Base, Qt::white);
     setPalette(ground);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &held) {
+        lastEdited = held;
+        editPending = true;
+        emit edited(text());
+    });
+    // The line edit says textEdited and then textChanged of each edit. A
+    // text set through QLineEdit instead (not an edit of what it holds) is
+    // a whole text, and so is an empty one: no edit near the cursor empties
+    // the end it holds.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &held) {
+        if (held.isEmpty() || !editPending || !held.isSharedWith(lastEdited))
+            hiddenStart.clear();
+        editPending = false;
+        lastEdited.clear();
+    });
+}
+
+QString BoxWidget::text() const
+{
+    return hiddenStart.isEmpty() ? QLineEdit::text() : hiddenStart + QLineEdit::text();
+}
+
+void BoxWidget::setText(const QString &text)
+{
+    hiddenStart.clear();
+    QLineEdit::setText(text);
+}
+
+void BoxWidget::holdFrom(qsizetype start)
+{
+    const QString whole = text();
+    const qsizetype offset = hiddenStart.size();
+    const qsizetype cursor = offset + cursorPosition();
+    const bool hasSelection = hasSelectedText();
+    const qsizetype selectionFrom = offset + selectionStart();
+    const qsizetype selected = selectionLength();
+    const bool modified = isModified();
+    // Never between the halves of a letter beyond 16 bits.
+    if (start > 0 && start < whole.size() && whole.at(start).isLowSurrogate())
+        --start;
+    hiddenStart = whole.left(start);
+    // The same text, moved: nobody hears of it.
+    const QSignalBlocker quiet(this);
+    QLineEdit::setText(whole.mid(start));
+    if (hasSelection && cursor == selectionFrom)
+        setSelection(static_cast<int>(selectionFrom + selected - start),
+                     static_cast<int>(-selected));
+    else if (hasSelection)
+        setSelection(static_cast<int>(selectionFrom - start), static_cast<int>(selected));
+    else
+        setCursorPosition(static_cast<int>(cursor - start));
+    setModified(modified);
 }
 
 QRect BoxWidget::textArea() const
@@ -94,6 +213,89 @@ const Caption &BoxWidget::caption() const
                                   seen, layoutDirection(), false});
     }
     return fitted;
+}
+
+void BoxWidget::keepCursorInView()
+{
+    if (composing || isReadOnly())
+        return;
+    const qsizetype offset = hiddenStart.size();
+    const qsizetype held = QLineEdit::text().size();
+    if (offset + held <= longText) {
+        holdWholeText();
+        return;
+    }
+    qsizetype from = offset + cursorPosition();
+    if (hasSelectedText())
+        from = std::min(from, offset + selectionStart());
+    const qsizetype lead = from - offset;
+    if ((offset == 0 || lead >= nearestLead) && lead <= farthestLead)
+        return;
+    holdFrom(std::max<qsizetype>(0, from - leadBeforeCursor));
+}
+
+void BoxWidget::holdWholeText()
+{
+    if (!hiddenStart.isEmpty())
+        holdFrom(0);
+}
+
+void BoxWidget::widenFullSelection()
+{
+    if (hiddenStart.isEmpty() || selectionStart() != 0 ||
+        selectionLength() != QLineEdit::text().size())
+        return;
+    holdWholeText();
+    selectAll();
+}
+
+void BoxWidget::keyPressEvent(QKeyEvent *event)
+{
+    widenFullSelection();
+    if (staysNearCursor(event))
+        keepCursorInView();
+    else if (!leavesTextAlone(event))
+        holdWholeText();
+    QLineEdit::keyPressEvent(event);
+}
+
+void BoxWidget::inputMethodEvent(QInputMethodEvent *event)
+{
+    // What is being composed stays where it began; a committed text goes
+    // in at the cursor as a typed letter does.
+    widenFullSelection();
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0)
+        keepCursorInView();
+    QLineEdit::inputMethodEvent(event);
+    composing = !event->preeditString().isEmpty();
+}
+
+void BoxWidget::mousePressEvent(QMouseEvent *event)
+{
+    // A click lands in what is shown, which the line edit holds; a triple
+    // click selects everything.
+    QLineEdit::mousePressEvent(event);
+    widenFullSelection();
+}
+
+void BoxWidget::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    widenFullSelection();
+}
+
+void BoxWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's commands act at the cursor or on the selection, as their
+    // keys do; its select all selects what the line edit holds, and so the
+    // whole text.
+    widenFullSelection();
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    connect(menu, &QMenu::triggered, this, &BoxWidget::widenFullSelection);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void BoxWidget::resizeEvent(QResizeEvent *event)

@@ -16,21 +16,67 @@ namespace tamzelo {
 // or elided as every caption is; while typing it scrolls. The frame and
 // white ground cover the whole box, so the window behind it is never
 // painted first.
+//
+// A line edit lays out and shapes its whole text on every change, so each
+// key would cost as much as the text is long. While a long text is typed
+// into, the line edit holds only its end from a little before the cursor,
+// which is all it can show around the cursor, and the box keeps the rest:
+// a key then costs the same however long the text. Anything that reaches
+// further (Home, a word move, select all, undo, the context menu) first
+// gives the line edit the whole text back. So the whole text is read and
+// set here, not through QLineEdit, and edited() carries it.
 class BoxWidget : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit BoxWidget(QWidget *parent = nullptr);
 
+    // The whole text, also while the line edit holds only its end.
+    QString text() const;
+    void setText(const QString &text);
+
     // The text as it is drawn while the box is not being typed into.
     const Caption &caption() const;
+
+signals:
+    // The user changed the text; the whole text, as textEdited() gives the
+    // line edit's.
+    void edited(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QRect textArea() const;
+    // Before an edit at the cursor: the line edit holds the text from a
+    // little before the cursor (or the selection) to the end, or all of a
+    // text that is not long.
+    void keepCursorInView();
+    // Before anything that may reach beyond what the line edit holds.
+    void holdWholeText();
+    // A selection of all the line edit holds, made by select all, a triple
+    // click or the focus from Tab, becomes one of the whole text.
+    void widenFullSelection();
+    // The line edit holds the whole text from start on, with the cursor,
+    // the selection and the modified flag where they were.
+    void holdFrom(qsizetype start);
+
+    // What the line edit does not hold: the text's beginning. Empty unless
+    // a long text is being typed into.
+    QString hiddenStart;
+    // The last text the line edit said the user edited, to tell its own
+    // edits from a whole new text set through QLineEdit.
+    QString lastEdited;
+    bool editPending = false;
+    // An input method is composing at the cursor: what the line edit holds
+    // stays put until it is done.
+    bool composing = false;
 
     mutable QString fittedText;
     mutable QSize fittedSize;

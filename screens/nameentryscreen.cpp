@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nameentryscreen.h"
 
+#include "boxwidget.h"
 #include "cuerouter.h"
 #include "ruleservices.h"
 #include "soundholder.h"
@@ -37,18 +38,18 @@ void NameEntryScreen::load()
 
 QString NameEntryScreen::firstName() const
 {
-    return control<QLineEdit>(QStringLiteral("Text1"))->text();
+    return control<BoxWidget>(QStringLiteral("Text1"))->text();
 }
 
 QString NameEntryScreen::secondName() const
 {
-    return control<QLineEdit>(QStringLiteral("Text2"))->text();
+    return control<BoxWidget>(QStringLiteral("Text2"))->text();
 }
 
 void NameEntryScreen::focusMissingName()
 {
     for (const char *name : {"Text1", "Text2"}) {
-        auto *box = control<QLineEdit>(QString::fromLatin1(name));
+        auto *box = control<BoxWidget>(QString::fromLatin1(name));
         if (box->text().isEmpty()) {
             box->setFocus(Qt::OtherFocusReason);
             return;

@@ -76,9 +76,9 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
     setAttribute(Qt::WA_DeleteOnClose);
     for (std::size_t i = 0; i < textBoxCount; ++i) {
         const auto box = static_cast<TextBox>(i);
-        boxes[i] = control<QLineEdit>(QString::fromLatin1(controlName(box)));
+        boxes[i] = control<BoxWidget>(QString::fromLatin1(controlName(box)));
         // A contestant's typing reaches the board before any click reads it.
-        connect(boxes[i], &QLineEdit::textEdited, this,
+        connect(boxes[i], &BoxWidget::edited, this,
                 [this, box](const QString &text) { raceBoard.setText(box, text.toStdString()); });
     }
     for (std::size_t i = 0; i < labelCount; ++i)
@@ -254,7 +254,7 @@ void RaceScreen::showRow(Contestant contestant, bool active)
     };
     for (TextBox box :
          {fields.firstOperand, fields.secondOperand, fields.shownFirstOperand, fields.answer}) {
-        QLineEdit *edit = textBox(box);
+        BoxWidget *edit = textBox(box);
         QPalette p = edit->palette();
         const QColor color = designColor(edit);
         p.setColor(QPalette::Text, quiet ? quieter(color, Qt::white) : color);
@@ -326,7 +326,7 @@ std::optional<AnswerButton> RaceScreen::topmostAnswerButton() const
 QRect RaceScreen::messageKeepClear() const
 {
     QRect rows;
-    for (const QLineEdit *box : boxes) {
+    for (const BoxWidget *box : boxes) {
         if (box->isVisible())
             rows |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     }
@@ -440,7 +440,7 @@ bool RaceScreen::focusNextPrevChild(bool next)
 
 void RaceScreen::textBoxChanged(TextBox box)
 {
-    QLineEdit *edit = textBox(box);
+    BoxWidget *edit = textBox(box);
     const QString text = fromStd(raceBoard.text(box));
     if (edit->text() != text)
         edit->setText(text);

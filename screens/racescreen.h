@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "boxwidget.h"
 #include "raceboard.h"
 #include "racetables.h"
 #include "scaledscreen.h"
@@ -11,7 +12,6 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVariantAnimation;
@@ -47,7 +47,7 @@ public:
     // a reseed, and covering the whole screen.
     void load();
 
-    QLineEdit *textBox(TextBox box) const { return boxes[static_cast<std::size_t>(box)]; }
+    BoxWidget *textBox(TextBox box) const { return boxes[static_cast<std::size_t>(box)]; }
     QPushButton *answerButton(AnswerButton button) const
     {
         return buttons[static_cast<std::size_t>(button)];
@@ -124,7 +124,7 @@ private:
     WindowServices &windows;
     CueRouter &cues;
     RaceBoard raceBoard;
-    std::array<QLineEdit *, textBoxCount> boxes{};
+    std::array<BoxWidget *, textBoxCount> boxes{};
     std::array<QLabel *, labelCount> labels{};
     std::array<QWidget *, runnerCount> runners{};
     std::array<QPushButton *, answerButtonCount> buttons{};

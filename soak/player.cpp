@@ -188,8 +188,8 @@ void Player::typeName()
 {
     NameEntryScreen *n = game->nameEntry();
     const bool first = choose.chance(0.5);
-    QLineEdit *box =
-        n->control<QLineEdit>(first ? QStringLiteral("Text1") : QStringLiteral("Text2"));
+    BoxWidget *box =
+        n->control<BoxWidget>(first ? QStringLiteral("Text1") : QStringLiteral("Text2"));
     const Name name = makeName(choose);
     count(name.kind);
     recent.back() += ' ' + shorten(name.text);
@@ -380,7 +380,7 @@ void Player::typeIntoLockedBox()
         shown[static_cast<std::size_t>(choose.pick(static_cast<int>(shown.size())))];
     recent.back() += std::string(" ") + controlName(box);
     const std::string before = r->board().text(box);
-    QLineEdit *edit = r->textBox(box);
+    BoxWidget *edit = r->textBox(box);
     input.tryTyping(edit);
     settle();
     expect(r->board().text(box) == before && edit->text() == QString::fromStdString(before),

@@ -298,7 +298,7 @@ void RaceModel::checkInvariants() const
 
     for (std::size_t i = 0; i < textBoxCount; ++i) {
         const auto box = static_cast<TextBox>(i);
-        const QLineEdit *edit = r->textBox(box);
+        const BoxWidget *edit = r->textBox(box);
         expect(edit->text() == QString::fromStdString(board.text(box)),
                std::string(controlName(box)) + " shows the board's text");
         const bool answerBox =
