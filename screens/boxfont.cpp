@@ -25,43 +25,42 @@ bool inkFitsBox(const QFont &font, int room)
 
 QFont fittedBoxFont(QFont font, int room)
 {
-    // Every size tried costs a font match for each script of the sample, so
-    // the fit is remembered, and found from one measurement: the ink's reach
-    // above and below the centre of the line grows in proportion to the size.
+    // Every size measured sets up a font engine, with a font match, for
+    // each script of the sample, so the fit is remembered, and the search
+    // begins where the ink's proportion puts the answer: the ink reaches
+    // about this far above and below the centre of the line, per pixel of
+    // size, in the faces the boxes are set in. The guess only decides where
+    // the search begins; the size found is the largest that fits whatever
+    // the face. Near the guess, two sizes are measured: the one found and
+    // the one above it, which does not fit.
+    constexpr double typicalReachPerPixel = 0.79;
+    constexpr int smallest = 6;
     static QHash<QString, int> fits;
     const QString key = font.key() + QLatin1Char('/') + QString::number(room);
     if (const auto it = fits.constFind(key); it != fits.constEnd()) {
         font.setPixelSize(*it);
         return font;
     }
-    if (const int design = font.pixelSize(); !inkFitsBox(font, room)) {
-        const QFontMetricsF metrics(font);
-        const double centre = metrics.ascent() - metrics.height() / 2;
-        const QRectF ink = metrics.tightBoundingRect(boxSampleText());
-        // How far the ink reaches from the centre of the line, per pixel of size.
-        const double reachPerPixel =
-            std::max(-(centre + ink.top()), centre + ink.bottom()) / design;
-        if (reachPerPixel > 0) {
-            const long scaled = std::lround((room / 2.0) / reachPerPixel);
-            font.setPixelSize(static_cast<int>(std::clamp<long>(scaled, 6, design - 1)));
-        }
-        // The face's metrics round, so settle the last pixel either way. A
-        // size whose ink the proportion puts clearly outside the room is not
-        // tried: each size tried sets up font engines for every script of
-        // the sample.
-        while (font.pixelSize() > 6 && !inkFitsBox(font, room))
-            font.setPixelSize(font.pixelSize() - 1);
-        constexpr double rounding = 1.5; // pixels the rounding may move the ink
-        QFont larger = font;
-        larger.setPixelSize(font.pixelSize() + 1);
-        while (larger.pixelSize() < design &&
-               reachPerPixel * larger.pixelSize() <= room / 2.0 + rounding &&
-               inkFitsBox(larger, room)) {
-            font = larger;
-            larger.setPixelSize(larger.pixelSize() + 1);
-        }
+    const int design = font.pixelSize();
+    const auto fitsAt = [&font, room](int size) {
+        QFont sized = font;
+        sized.setPixelSize(size);
+        return inkFitsBox(sized, room);
+    };
+    const long guess = std::lround(room / 2.0 / typicalReachPerPixel);
+    int size = static_cast<int>(std::clamp<long>(guess, std::min(smallest, design), design));
+    if (fitsAt(size)) {
+        while (size < design && fitsAt(size + 1))
+            ++size;
+    } else {
+        // Nothing smaller than the smallest legible size, even if its ink
+        // does not fit either.
+        while (size > smallest && !fitsAt(size - 1))
+            --size;
+        size = std::max(std::min(smallest, design), size - 1);
     }
-    fits.insert(key, font.pixelSize());
+    fits.insert(key, size);
+    font.setPixelSize(size);
     return font;
 }
 

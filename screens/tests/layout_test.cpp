@@ -3,6 +3,7 @@
 // window size, and every control findable by its name.
 #include "boxfont.h"
 #include "cuerouter.h"
+#include "fonts.h"
 #include "nameentryscreen.h"
 #include "racescreen.h"
 #include "recordingservices.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -177,6 +179,30 @@ TEST_P(ScreenControls, CarryTheirNamesForScriptsAndScreenReaders)
 INSTANTIATE_TEST_SUITE_P(BothScreens, ScreenControls,
                          ::testing::Values(Screen::Race, Screen::NameEntry),
                          [](const auto &info) { return std::string(nameOf(info.param)); });
+
+// The fit's search begins at a guess from the ink's usual proportion; from
+// any room, near the guess or far from it, and in a face whose letters are
+// in other proportions, it ends at the size a scan of every size gives.
+TEST(BoxFont, FindsTheLargestSizeThatFitsFromAnyRoom)
+{
+    for (const FontFace face : {FontFace::ArabicTransparent, FontFace::MsSansSerif}) {
+        QFont font = designFont(face, true);
+        font.setPixelSize(60);
+        for (const int room : {4, 12, 27, 50, 51, 77, 95, 300}) {
+            int scanned = std::min(6, font.pixelSize());
+            for (int size = font.pixelSize(); size > scanned; --size) {
+                QFont sized = font;
+                sized.setPixelSize(size);
+                if (inkFitsBox(sized, room)) {
+                    scanned = size;
+                    break;
+                }
+            }
+            EXPECT_EQ(fittedBoxFont(font, room).pixelSize(), scanned)
+                << qPrintable(font.family()) << " in a room of " << room;
+        }
+    }
+}
 
 } // namespace
 } // namespace tamzelo
