@@ -164,10 +164,12 @@ ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
         return;
     }
     pa_context_set_state_callback(context, &ServerClipOutput::contextChanged, this);
-    // The connection is made on the loop's thread; a server that is not
-    // there fails it at once, and one that does not answer keeps it waiting
-    // there, not here.
-    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+    // This only begins the connection, which the loop's thread completes:
+    // a server that is not there fails it at once, and one that does not
+    // answer keeps it waiting there, not here. Starting a server where
+    // there is none would keep this thread waiting for it, at every cue
+    // while the server is away.
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         broken = true;
 }
 

@@ -110,8 +110,10 @@ await_sound before || fail "the opening cue was not heard at the start"
 
 # The server goes while the clip plays, and stays away well past the few
 # seconds in which a client library tries to reach it again by itself.
-kill -KILL "$server"
-wait "$server" 2>/dev/null
+{
+    kill -KILL "$server"
+    wait "$server"
+} 2>/dev/null
 server=
 kill "$recorder" 2>/dev/null
 wait "$recorder" 2>/dev/null
