@@ -7,7 +7,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace tamzelo {
 
@@ -33,22 +32,7 @@ void TextImage::draw(QPainter &painter, QPointF origin, const Caption &caption, 
     if (found != tinted.end()) {
         std::rotate(tinted.begin(), found, found + 1);
     } else {
-        // The colour, premultiplied, at each of the 256 coverages.
-        const QRgb ink = qPremultiply(color.rgba());
-        std::array<QRgb, 256> tint;
-        for (uint a = 0; a < 256; ++a)
-            tint[a] = qRgba((qRed(ink) * a + 127) / 255, (qGreen(ink) * a + 127) / 255,
-                            (qBlue(ink) * a + 127) / 255, (qAlpha(ink) * a + 127) / 255);
-        QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
-        const int width = image.width();
-        const int height = image.height();
-        for (int y = 0; y < height; ++y) {
-            const uchar *cover = mask.constScanLine(y);
-            auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                to[x] = tint[cover[x]];
-        }
-        image.setDevicePixelRatio(ratio);
+        QImage image = GlyphCache::tinted(mask, color, ratio);
         constexpr std::size_t kept = 2;
         if (tinted.size() == kept)
             tinted.pop_back();

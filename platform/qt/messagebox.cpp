@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
+#include "glyphcache.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace tamzelo {
@@ -27,7 +30,8 @@ namespace tamzelo {
 namespace {
 
 // The message's text as the box shows it: shaped once, broken into lines
-// once for each width it is asked about, and drawn from that layout. A label
+// once for each width it is asked about, and drawn from that layout with
+// the game's kept letters. A label
 // that wraps lays a long text out afresh for every size it is asked for, and
 // a box asks many times: with names of thousands of letters that took a
 // winner's message a quarter of a second and more. The text stays whole.
@@ -62,31 +66,52 @@ public:
     {
         if (!wrapping)
             return sizeHint();
+        // As narrow as an em. The box sets the height for its width, so the
+        // least height here is one line's: broken at an em, a long name
+        // would be laid out as a thousand lines that nothing looks at.
         const int em = QFontMetrics(font()).height();
-        return {em, heightForWidth(em)};
+        return {em, em};
     }
     bool hasHeightForWidth() const override { return wrapping; }
     int heightForWidth(int width) const override
     {
-        return static_cast<int>(std::ceil(linesFor(wrapping ? width : oneLineWidth())));
+        return static_cast<int>(std::ceil(heightOf(wrapping ? width : oneLineWidth())));
     }
 
 protected:
     void changeEvent(QEvent *event) override
     {
         QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
             shaped.reset();
+            heights.clear();
+        }
     }
 
     void paintEvent(QPaintEvent *event) override
     {
         const double height = linesFor(wrapping ? width() : oneLineWidth());
+        const QPointF origin(0, (this->height() - height) / 2);
+        const QRectF area(event->rect());
+        const QColor ink = palette().color(QPalette::WindowText);
+        const qreal ratio = devicePixelRatioF();
+        GlyphCache &letters = GlyphCache::shared();
         QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        // Only the lines in the part to be painted are drawn.
-        shaped->draw(&painter, QPointF(0, (this->height() - height) / 2), {},
-                     QRectF(event->rect()));
+        // Only the lines in the part to be painted are drawn, from the kept
+        // letters: the box's letters are often far larger than those Qt
+        // keeps, and would be filled from their outlines one by one. A
+        // letter's marks and tails may reach past its line, by less than a
+        // line's height, so the lines next to the part are drawn too.
+        for (int i = 0; i < shaped->lineCount(); ++i) {
+            const QTextLine line = shaped->lineAt(i);
+            const QRectF reach =
+                line.rect().translated(origin).adjusted(0, -line.height(), 0, line.height());
+            if (reach.top() > area.bottom())
+                break;
+            if (!reach.intersects(area))
+                continue;
+            letters.draw(painter, line, origin, ink, ratio);
+        }
     }
 
 private:
@@ -118,8 +143,21 @@ private:
         return natural;
     }
 
-    // Breaks the text into lines of that width, once for each width; the
-    // height of all lines.
+    // The height of the lines at that width: the box asks for several widths
+    // in turn, and each is broken into lines once. Where the text fits on
+    // one line it is that line's height.
+    double heightOf(int width) const
+    {
+        const int key = std::min(width, oneLineWidth());
+        if (const auto known = heights.find(key); known != heights.end())
+            return known->second;
+        const double height = linesFor(key);
+        heights.emplace(key, height);
+        return height;
+    }
+
+    // Breaks the text into lines of that width, kept until another width is
+    // asked for; the height of all lines.
     double linesFor(int width) const
     {
         QTextLayout &text = layout();
@@ -143,6 +181,7 @@ private:
     mutable int laidOutFor = -1;
     mutable double laidOutHeight = 0;
     mutable int natural = -1;
+    mutable std::map<int, double> heights; // by width, up to the natural width
 };
 
 // A message box that sizes itself for its large letters and opens where it

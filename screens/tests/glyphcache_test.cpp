@@ -151,6 +151,56 @@ TEST(GlyphCache, OneMaskServesEveryColour)
     }
 }
 
+// A long message is drawn a line at a time, letter by letter, only where
+// it is painted: it must look as the whole text's mask tinted at once, the
+// letters that overlap where they join included.
+TEST(GlyphCache, ALineDrawnLetterByLetterLooksAsItsMask)
+{
+    QFont font = designFont(FontFace::ArabicTransparent, true);
+    font.setPixelSize(83);
+    QTextLayout layout(QStringLiteral("أنت الفائز يا يحيى Yahya Ωμέγα हिन्दी علي 2026 شلوم"), font);
+    QTextOption option(Qt::AlignRight);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(700);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    ASSERT_GE(layout.lineCount(), 3);
+
+    GlyphCache &cache = GlyphCache::shared();
+    const QPointF origin(3.5, 11.25);
+    const GlyphCache::Coverage whole = cache.coverage(layout, origin, 1);
+    ASSERT_FALSE(whole.mask.isNull());
+    // In one colour, in another, and again from the letters tinted for it.
+    const QColor colors[] = {QColor(229, 57, 53), QColor(30, 136, 229), QColor(30, 136, 229)};
+    for (int round = 0; round < 3; ++round) {
+        const QColor &color = colors[round];
+        const QImage expected = GlyphCache::tinted(whole.mask, color, 1);
+        QImage drawn = blank(expected.size());
+        QPainter painter(&drawn);
+        painter.translate(-whole.at);
+        for (int i = 0; i < layout.lineCount(); ++i)
+            cache.draw(painter, layout.lineAt(i), origin, color, 1);
+        painter.end();
+        int apart = 0;
+        for (int yy = 0; yy < expected.height(); ++yy) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = expected.pixel(x, yy);
+                const QRgb b = drawn.pixel(x, yy);
+                apart += std::abs(qAlpha(a) - qAlpha(b)) > 2 || std::abs(qRed(a) - qRed(b)) > 2 ||
+                         std::abs(qBlue(a) - qBlue(b)) > 2;
+            }
+        }
+        EXPECT_EQ(apart, 0) << "round " << round;
+    }
+}
+
 TEST(GlyphCache, StaysWithinItsBytesUnderManyNewLetters)
 {
     // Thousands of distinct letters at sizes a huge screen uses.

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tamzelo {
 namespace {
@@ -105,6 +108,84 @@ TEST_F(MessageBoxes, OpenOverTheirWindowButOffTheQuestions)
     QScopedPointer<QMessageBox> refusal(open(game.nameEntry(), "أكتب اسم المتسابق الأول"));
     EXPECT_NEAR(refusal->geometry().center().x(), game.nameEntry()->geometry().center().x(), 1);
     EXPECT_NEAR(refusal->geometry().center().y(), game.nameEntry()->geometry().center().y(), 1);
+}
+
+// The label as painted for the given parts of it, one paint each, on white.
+QImage paintedIn(QWidget *label, const std::vector<QRect> &parts)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    for (const QRect &part : parts)
+        label->render(&image, part.topLeft(), QRegion(part));
+    return image;
+}
+
+// A winner's message with a long name of several scripts, which the box
+// breaks into many lines; some letters carry marks stacked so high that
+// their ink reaches past their line.
+QString longWinnerMessage()
+{
+    QString name;
+    while (name.size() < 600)
+        name += QStringLiteral("علي Yahya يحيى Ωμέγα Жук שלום हिन्दी 2026 سارة Ễ̃́ لِّلّٰهِ Ǘ̈ ");
+    return QStringLiteral("أنت الفائز .. \". مبروك ..يا..") + name;
+}
+
+TEST_F(MessageBoxes, ALongMessageLooksTheSameHoweverItsPaintIsCut)
+{
+    QScopedPointer<QMessageBox> box(createMessageBox(game.race(), longWinnerMessage()));
+    box->show();
+    QCoreApplication::processEvents();
+    QWidget *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const int line = label->fontMetrics().height();
+    ASSERT_GT(label->height(), 4 * line);
+    const QImage whole = paintedIn(label, {label->rect()});
+
+    // Bands a third of a line high, and bands that end inside lines: every
+    // line is then painted only in pieces, its marks and tails in a
+    // neighbour's band.
+    for (const int band : {line / 3, line + line / 2}) {
+        SCOPED_TRACE(band);
+        std::vector<QRect> parts;
+        for (int y = 0; y < label->height(); y += band)
+            parts.emplace_back(0, y, label->width(), band);
+        EXPECT_EQ(paintedIn(label, parts), whole);
+    }
+
+    // Asked about another width, it still paints at its own.
+    const int height = label->heightForWidth(label->width());
+    EXPECT_GT(label->heightForWidth(label->width() / 2), height);
+    EXPECT_EQ(label->heightForWidth(label->width()), height);
+    EXPECT_EQ(paintedIn(label, {label->rect()}), whole);
+}
+
+TEST_F(MessageBoxes, ALongMessageIsBrokenAgainForANewWidth)
+{
+    QScopedPointer<QMessageBox> box(createMessageBox(game.race(), longWinnerMessage()));
+    box->show();
+    QCoreApplication::processEvents();
+    QWidget *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    paintedIn(label, {label->rect()});
+    // Narrower, the lines end at its right edge again (the text runs right
+    // to left) and none reaches past it.
+    const int narrower = label->width() * 2 / 3;
+    label->resize(narrower, label->heightForWidth(narrower));
+    const QImage image = paintedIn(label, {label->rect()});
+    int right = -1;
+    int left = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                right = std::max(right, x);
+                left = std::min(left, x);
+            }
+        }
+    }
+    const int em = label->fontMetrics().height();
+    EXPECT_GT(right, narrower - em);
+    EXPECT_LT(left, em * 3);
 }
 
 class MessageBoxKeys : public MessageBoxes, public ::testing::WithParamInterface<Qt::Key>

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphcache.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tamzelo {
@@ -67,6 +70,7 @@ GlyphCache &GlyphCache::shared()
             cache.faces.clear();
             cache.letters.clear();
             cache.oversized = {};
+            cache.tints.clear();
         });
         return true;
     }();
@@ -76,35 +80,69 @@ GlyphCache &GlyphCache::shared()
 
 GlyphCache::Coverage GlyphCache::coverage(const QTextLayout &layout, QPointF origin, qreal ratio)
 {
-    struct Placed
-    {
-        int face;
-        quint32 glyph;
-        int quarter;
-        QPoint pen;
-    };
-    std::vector<Placed> placed;
-    QRect ink;
     // First where each letter goes and what they cover together, then the
     // letters themselves into one mask of that size.
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        for (const QGlyphRun &run : layout.lineAt(i).glyphRuns()) {
-            const int face = faceIndex(run.rawFont(), ratio);
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                const QPointF pen = (origin + positions.at(g)) * ratio;
-                const double x = std::floor(pen.x());
-                const int quarter = std::clamp(static_cast<int>((pen.x() - x) * 4), 0, 3);
-                const QPoint at(static_cast<int>(x), static_cast<int>(std::lround(pen.y())));
-                const Letter &l = letter(face, glyphs.at(g), quarter);
-                if (l.mask.isNull())
-                    continue;
-                ink |= QRect(at + l.offset, l.mask.size());
-                placed.push_back({face, glyphs.at(g), quarter, at});
+    std::vector<Placed> placed;
+    QRect ink;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        place(layout.lineAt(i), origin, ratio, placed, ink);
+    return compose(placed, ink);
+}
+
+void GlyphCache::draw(QPainter &painter, const QTextLine &line, QPointF origin, const QColor &color,
+                      qreal ratio)
+{
+    std::vector<Placed> placed;
+    QRect ink;
+    place(line, origin, ratio, placed, ink);
+    if (color.rgba() != tintColor) {
+        tints.clear();
+        tintColor = color.rgba();
+    }
+    for (const Placed &p : placed) {
+        const Key key{p.face, p.glyph, p.quarter};
+        const Tint *tint = tints.object(key);
+        Tint single;
+        if (!tint) {
+            const Letter &l = letter(p.face, p.glyph, p.quarter);
+            auto made = std::make_unique<Tint>(Tint{tinted(l.mask, color, ratio), l.offset});
+            const qsizetype cost = std::max<qsizetype>(64, made->image.sizeInBytes());
+            if (cost > tints.maxCost() / 16) {
+                // As with the masks: a huge letter is drawn but not kept.
+                single = std::move(*made);
+                tint = &single;
+            } else {
+                tint = made.get();
+                tints.insert(key, made.release(), cost);
             }
         }
+        painter.drawImage(QPointF(p.pen + tint->offset) / ratio, tint->image);
     }
+}
+
+void GlyphCache::place(const QTextLine &line, QPointF origin, qreal ratio,
+                       std::vector<Placed> &placed, QRect &ink)
+{
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const int face = faceIndex(run.rawFont(), ratio);
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            const QPointF pen = (origin + positions.at(g)) * ratio;
+            const double x = std::floor(pen.x());
+            const int quarter = std::clamp(static_cast<int>((pen.x() - x) * 4), 0, 3);
+            const QPoint at(static_cast<int>(x), static_cast<int>(std::lround(pen.y())));
+            const Letter &l = letter(face, glyphs.at(g), quarter);
+            if (l.mask.isNull())
+                continue;
+            ink |= QRect(at + l.offset, l.mask.size());
+            placed.push_back({face, glyphs.at(g), quarter, at});
+        }
+    }
+}
+
+GlyphCache::Coverage GlyphCache::compose(const std::vector<Placed> &placed, const QRect &ink)
+{
     Coverage result;
     if (ink.isEmpty())
         return result;
@@ -118,6 +156,27 @@ GlyphCache::Coverage GlyphCache::coverage(const QTextLayout &layout, QPointF ori
     return result;
 }
 
+QImage GlyphCache::tinted(const QImage &mask, const QColor &color, qreal ratio)
+{
+    // The colour, premultiplied, at each of the 256 coverages.
+    const QRgb ink = qPremultiply(color.rgba());
+    std::array<QRgb, 256> tint;
+    for (uint a = 0; a < 256; ++a)
+        tint[a] = qRgba((qRed(ink) * a + 127) / 255, (qGreen(ink) * a + 127) / 255,
+                        (qBlue(ink) * a + 127) / 255, (qAlpha(ink) * a + 127) / 255);
+    QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar *cover = mask.constScanLine(y);
+        auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = tint[cover[x]];
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 int GlyphCache::faceIndex(const QRawFont &face, qreal ratio)
 {
     for (std::size_t i = 0; i < faces.size(); ++i) {
@@ -127,6 +186,7 @@ int GlyphCache::faceIndex(const QRawFont &face, qreal ratio)
     if (faces.size() == maxFaces) {
         faces.clear();
         letters.clear();
+        tints.clear();
     }
     QRawFont drawn = face;
     if (ratio != 1)

@@ -8,22 +8,28 @@
 
 #include <vector>
 
+class QColor;
+class QPainter;
 class QTextLayout;
+class QTextLine;
 
 namespace tamzelo {
 
-// Letters kept as coverage masks, so a caption is put together without
-// asking the font engine again. Qt's raster engine keeps letters itself only
-// up to 64 pixels (unless the user's environment says otherwise) and fills
-// larger ones from their outlines on every draw: on a large screen that is
-// nearly all of the race screen's text, and every answer brings new text.
+// Letters kept as coverage masks, so a caption or a message is put
+// together without asking the font engine again. Qt's raster engine keeps
+// letters itself only up to 64 pixels (unless the user's environment says
+// otherwise) and fills larger ones from their outlines on every draw: on a
+// large screen that is nearly all of the race screen's text, every answer
+// brings new text, and a winner's message with long names holds thousands
+// of such letters.
 // A mask holds coverage only, so one serves every colour; each is kept per
 // face, size and quarter pixel of horizontal position, so joined letters
 // meet as they do when Qt draws them.
 class GlyphCache
 {
 public:
-    // The one cache the screens share; made on first use, in the GUI thread.
+    // The one cache the game's text drawing shares; made on first use, in
+    // the GUI thread.
     static GlyphCache &shared();
 
     // The coverage of every letter of a laid-out text, its layout origin
@@ -35,6 +41,19 @@ public:
         QPoint at;
     };
     Coverage coverage(const QTextLayout &layout, QPointF origin, qreal ratio);
+
+    // Draws one line of a layout in a colour, letter by letter, straight
+    // onto the painter: for text drawn once and not kept, such as a long
+    // message, where a mask of the whole line and its tinting would cost
+    // more than the letters' own pixels. The letters are tinted once for
+    // the colour last drawn in. Painted over one another, overlapping
+    // letters cover as they do in a mask.
+    void draw(QPainter &painter, const QTextLine &line, QPointF origin, const QColor &color,
+              qreal ratio);
+
+    // The coverage in a colour, premultiplied, for drawing over anything;
+    // ratio device pixels a pixel.
+    static QImage tinted(const QImage &mask, const QColor &color, qreal ratio);
 
     // How many letter masks are kept, and their bytes: for tests of reuse
     // and of the memory bound.
@@ -59,6 +78,18 @@ private:
         QImage mask;   // Format_Alpha8, in device pixels
         QPoint offset; // of the mask's top left from the pen position
     };
+    struct Tint
+    {
+        QImage image; // premultiplied, in device pixels
+        QPoint offset;
+    };
+    struct Placed
+    {
+        int face;
+        quint32 glyph;
+        int quarter;
+        QPoint pen;
+    };
     struct Face
     {
         QRawFont layoutFace; // as the layout gives it
@@ -66,8 +97,14 @@ private:
         QRawFont drawnFace; // at the device pixel size
     };
 
-    GlyphCache() : letters(maxBytes) {}
+    GlyphCache() : letters(maxBytes), tints(maxBytes / 4) {}
     int faceIndex(const QRawFont &face, qreal ratio);
+    // Where each letter of the line goes, added to placed, and the ink they
+    // cover added to ink.
+    void place(const QTextLine &line, QPointF origin, qreal ratio, std::vector<Placed> &placed,
+               QRect &ink);
+    // The placed letters' masks laid into one of the ink's size.
+    Coverage compose(const std::vector<Placed> &placed, const QRect &ink);
     // The letter's mask, made now if it is not kept; valid until the next call.
     const Letter &letter(int face, quint32 glyph, int quarter);
 
@@ -76,6 +113,9 @@ private:
     // the cache without end. The least recently used letters go first.
     QCache<Key, Letter> letters;
     Letter oversized;
+    // The letters in the colour last drawn in, bounded as the masks are.
+    QCache<Key, Tint> tints;
+    QRgb tintColor = 0;
 };
 
 } // namespace tamzelo
