@@ -120,7 +120,8 @@ bool BenchRun::start()
         return false;
     }
 
-    closer = new MessageCloser(this);
+    // A win's answer is over once its message is on the screen.
+    closer = new MessageCloser(this, MessageCloser::Close::OncePainted);
     // What each kind of play does once the name entry screen is painted,
     // and how many answers it plays unless told.
     struct Play

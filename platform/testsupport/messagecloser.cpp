@@ -6,10 +6,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QVariant>
 
 namespace tamzelo {
 
-MessageCloser::MessageCloser(QObject *parent) : QObject(parent)
+namespace {
+
+// Marks a box whose OK press is already on its way.
+constexpr const char *acceptedKey = "tamzelo_message_accepted";
+
+} // namespace
+
+MessageCloser::MessageCloser(QObject *parent, Close when) : QObject(parent), when(when)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -19,6 +27,15 @@ bool MessageCloser::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         if (auto *box = qobject_cast<QMessageBox *>(watched)) {
             ++count;
+            if (when == Close::AtOnce)
+                acceptOnceRunning(box);
+        }
+    } else if (event->type() == QEvent::Paint && when == Close::OncePainted) {
+        // The box gets the first paint event of its window; the rest of the
+        // window is painted and sent to the screen before a queued call runs.
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && box->isVisible() && !box->property(acceptedKey).toBool()) {
+            box->setProperty(acceptedKey, true);
             acceptOnceRunning(box);
         }
     }

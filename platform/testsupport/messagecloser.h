@@ -12,7 +12,13 @@ class MessageCloser : public QObject
 {
     Q_OBJECT
 public:
-    explicit MessageCloser(QObject *parent = nullptr);
+    // When a box is closed: as soon as its loop runs, or only once it has
+    // been painted, as a contestant sees it before pressing OK (a box closed
+    // at once is never painted, and a benchmark that times the answer which
+    // opened it would leave its drawing out).
+    enum class Close { AtOnce, OncePainted };
+
+    explicit MessageCloser(QObject *parent = nullptr, Close when = Close::AtOnce);
 
     int closed() const { return count; }
 
@@ -20,6 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Close when;
     int count = 0;
 };
 
