@@ -2,7 +2,9 @@
 #include "answermark.h"
 
 #include "motion.h"
+#include "pixmapblit.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -52,7 +54,7 @@ void AnswerMark::mark(Kind kind)
     update();
 }
 
-void AnswerMark::paintEvent(QPaintEvent *)
+void AnswerMark::paintEvent(QPaintEvent *event)
 {
     if (shown == Kind::None || std::min(width(), height()) <= 0)
         return;
@@ -71,7 +73,7 @@ void AnswerMark::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     if (grown == 1.0) {
-        painter.drawPixmap(0, 0, image);
+        drawPixmapIn(painter, event->region(), image);
         return;
     }
     // Popping: the full mark scaled about its centre.

@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -307,16 +308,42 @@ void BoxWidget::resizeEvent(QResizeEvent *event)
     setTextMargins(side, verticalMargin, side, verticalMargin);
 }
 
+bool BoxWidget::showsImage() const
+{
+    return isReadOnly() || !hasFocus();
+}
+
+void BoxWidget::setTextColor(const QColor &color)
+{
+    if (palette().color(QPalette::Text) == color)
+        return;
+    QPalette changed = palette();
+    changed.setColor(QPalette::Text, color);
+    // Drawn from the image, the text changes colour in the same place, and
+    // no pixel but its ink changes: the whole repaint that a new palette
+    // brings is left out, and only the ink is repainted.
+    const bool inkOnly = showsImage() && paintedImage && !testAttribute(Qt::WA_UpdatesDisabled);
+    if (inkOnly)
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+    setPalette(changed);
+    if (inkOnly) {
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        update(textImage.inkBounds());
+    }
+}
+
 void BoxWidget::paintEvent(QPaintEvent *event)
 {
-    if (!isReadOnly() && hasFocus()) {
+    if (!showsImage()) {
         // Typing: the line edit fills its ground and draws text and cursor.
         QLineEdit::paintEvent(event);
+        paintedImage = false;
     } else {
         QPainter painter(this);
         painter.fillRect(rect(), palette().base());
-        textImage.draw(painter, QPointF(0, 0), caption(), palette().color(QPalette::Text),
-                       devicePixelRatioF());
+        textImage.draw(painter, event->region(), QPointF(0, 0), caption(),
+                       palette().color(QPalette::Text), devicePixelRatioF());
+        paintedImage = true;
     }
     QPainter painter(this);
     const bool focused = hasFocus();

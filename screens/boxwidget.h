@@ -38,6 +38,9 @@ public:
     // The text as it is drawn while the box is not being typed into.
     const Caption &caption() const;
 
+    // The text's colour (the palette's text colour), as the turn passes.
+    void setTextColor(const QColor &color);
+
 signals:
     // The user changed the text; the whole text, as textEdited() gives the
     // line edit's.
@@ -77,6 +80,8 @@ private:
     // An input method is composing at the cursor: what the line edit holds
     // stays put until it is done.
     bool composing = false;
+    // Drawing its text from the image, not typing.
+    bool showsImage() const;
 
     mutable QString fittedText;
     mutable QSize fittedSize;
@@ -84,6 +89,8 @@ private:
     mutable Qt::Alignment fittedAlignment;
     mutable Caption fitted;
     TextImage textImage;
+    // Whether the last paint drew the text from the image.
+    bool paintedImage = false;
 };
 
 } // namespace tamzelo

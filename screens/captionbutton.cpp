@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionbutton.h"
 
+#include "pixmapblit.h"
+
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -50,18 +53,18 @@ const Caption &CaptionButton::caption() const
                        {QRectF(captionArea()), Qt::AlignHCenter, layoutDirection(), true});
 }
 
-void CaptionButton::paintEvent(QPaintEvent *)
+void CaptionButton::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
     // The bevel as the style draws it, without its caption.
     option.text.clear();
-    painter.drawPixmap(0, 0, bevel(option));
+    drawPixmapIn(painter, event->region(), bevel(option));
     if (text().isEmpty())
         return;
-    captionImage.draw(painter, QPointF(0, 0), caption(), palette().color(QPalette::ButtonText),
-                      devicePixelRatioF());
+    captionImage.draw(painter, event->region(), QPointF(0, 0), caption(),
+                      palette().color(QPalette::ButtonText), devicePixelRatioF());
 }
 
 bool CaptionButton::Bevel::sameLook(const Bevel &other) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionoption.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -28,7 +29,7 @@ const Caption &CaptionOption::caption() const
                         layoutDirection(), false});
 }
 
-void CaptionOption::paintEvent(QPaintEvent *)
+void CaptionOption::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     QStyleOptionButton option;
@@ -42,8 +43,8 @@ void CaptionOption::paintEvent(QPaintEvent *)
         focus.rect = caption().ink().toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
-    captionImage.draw(painter, QPointF(0, 0), caption(), palette().color(QPalette::WindowText),
-                      devicePixelRatioF());
+    captionImage.draw(painter, event->region(), QPointF(0, 0), caption(),
+                      palette().color(QPalette::WindowText), devicePixelRatioF());
 }
 
 CaptionFrame::CaptionFrame(const QString &title, QWidget *parent) : QGroupBox(title, parent) {}
@@ -67,7 +68,7 @@ const Caption &CaptionFrame::caption() const
                         layoutDirection(), false});
 }
 
-void CaptionFrame::paintEvent(QPaintEvent *)
+void CaptionFrame::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const Caption &title = caption();
@@ -84,8 +85,8 @@ void CaptionFrame::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Window).darker(150));
     painter.drawRoundedRect(line, 2, 2);
     painter.restore();
-    captionImage.draw(painter, QPointF(0, 0), title, palette().color(QPalette::WindowText),
-                      devicePixelRatioF());
+    captionImage.draw(painter, event->region(), QPointF(0, 0), title,
+                      palette().color(QPalette::WindowText), devicePixelRatioF());
 }
 
 } // namespace tamzelo

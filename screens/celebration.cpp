@@ -3,6 +3,7 @@
 
 #include "motion.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -100,7 +101,7 @@ void Celebration::shapeName()
         {room, Qt::AlignHCenter, name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, false});
 }
 
-void Celebration::paintEvent(QPaintEvent *)
+void Celebration::paintEvent(QPaintEvent *event)
 {
     const double w = width();
     const double h = height();
@@ -149,7 +150,8 @@ void Celebration::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 215));
     painter.drawRoundedRect(box.adjusted(-pad * 2, -pad, pad * 2, pad), pad * 1.5, pad * 1.5);
-    nameImage.draw(painter, QPointF(0, 0), nameCaption, color, devicePixelRatioF());
+    nameImage.draw(painter, event->region(), QPointF(0, 0), nameCaption, color,
+                   devicePixelRatioF());
 }
 
 } // namespace tamzelo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fitlabel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -74,13 +75,13 @@ const Caption &FitLabel::caption() const
     return keptClear.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true});
 }
 
-void FitLabel::paintEvent(QPaintEvent *)
+void FitLabel::paintEvent(QPaintEvent *event)
 {
     if (text().isEmpty())
         return;
     QPainter painter(this);
-    captionImage.draw(painter, QPointF(0, 0), caption(), palette().color(QPalette::WindowText),
-                      devicePixelRatioF());
+    captionImage.draw(painter, event->region(), QPointF(0, 0), caption(),
+                      palette().color(QPalette::WindowText), devicePixelRatioF());
 }
 
 } // namespace tamzelo

@@ -60,6 +60,31 @@ void GlowFrame::showInside()
     inside->setVisible(strength >= 1.0 && !inside->geometry().isEmpty());
 }
 
+void GlowFrame::leaveOutCovered()
+{
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    QRegion shown(rect());
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+        if (!above || !above->isVisibleTo(parent) || above->isWindow())
+            continue;
+        // Only a control that fills all of its rectangle with opaque pixels
+        // hides what lies below it.
+        const bool opaque = above->testAttribute(Qt::WA_OpaquePaintEvent) ||
+                            (above->autoFillBackground() &&
+                             above->palette().brush(above->backgroundRole()).isOpaque());
+        if (opaque && above->mask().isEmpty())
+            shown -= above->geometry().translated(-pos());
+    }
+    if (shown == QRegion(rect()))
+        clearMask();
+    else
+        setMask(shown);
+}
+
 void GlowFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -28,6 +28,14 @@ public:
     // frame can take it as their own background and sit on it seamlessly.
     QColor ground() const { return groundColor; }
 
+    // Leaves out of the frame what the opaque controls lying above it cover
+    // now: they paint every pixel of their own, so the frame is never drawn
+    // under them, and showing or hiding it leaves them be, where it would
+    // otherwise repaint each of them whole. Called again whenever one of
+    // those controls is shown, hidden or moved, so that the frame never has
+    // a hole where nothing covers it.
+    void leaveOutCovered();
+
     // Pulsing: drawing the eye, with a few breaths from each show on.
     void setPulsing(bool pulsing);
     bool isPulsing() const { return pulsing; }

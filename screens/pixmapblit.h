@@ -27,4 +27,24 @@ inline void drawPixmapIn(QPainter &painter, const QRegion &region, const QPixmap
     painter.setClipping(false);
 }
 
+// The same for an image put anywhere in the widget (a caption's ink): each
+// rectangle of the part to be painted that meets the image is drawn with a
+// clip of that rectangle alone, which the raster engine blends with its
+// fast path. The painter has no clip of its own.
+inline void drawImageIn(QPainter &painter, const QRegion &region, QPointF at, const QImage &image)
+{
+    if (region.rectCount() <= 1) {
+        painter.drawImage(at, image);
+        return;
+    }
+    const QRect bounds = QRectF(at, image.deviceIndependentSize()).toAlignedRect();
+    for (const QRect &part : region) {
+        if (!part.intersects(bounds))
+            continue;
+        painter.setClipRect(part);
+        painter.drawImage(at, image);
+    }
+    painter.setClipping(false);
+}
+
 } // namespace tamzelo

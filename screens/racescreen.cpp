@@ -229,6 +229,7 @@ void RaceScreen::showTurn()
     if (shownTurn && *shownTurn == now)
         return;
     shownTurn = now;
+    leaveOutCovered();
     for (Contestant c : {Contestant::First, Contestant::Second}) {
         const bool active = now == c;
         turnFrames[static_cast<std::size_t>(c)]->setVisible(active);
@@ -243,6 +244,12 @@ void RaceScreen::showTurn()
     modeGlow->setPulsing(!now);
 }
 
+void RaceScreen::leaveOutCovered()
+{
+    for (GlowFrame *frame : turnFrames)
+        frame->leaveOutCovered();
+}
+
 void RaceScreen::showRow(Contestant contestant, bool active)
 {
     const ContestantFields &fields = fieldsOf(contestant);
@@ -255,10 +262,8 @@ void RaceScreen::showRow(Contestant contestant, bool active)
     for (TextBox box :
          {fields.firstOperand, fields.secondOperand, fields.shownFirstOperand, fields.answer}) {
         BoxWidget *edit = textBox(box);
-        QPalette p = edit->palette();
         const QColor color = designColor(edit);
-        p.setColor(QPalette::Text, quiet ? quieter(color, Qt::white) : color);
-        edit->setPalette(p);
+        edit->setTextColor(quiet ? quieter(color, Qt::white) : color);
     }
     for (Label label : {fields.glyph, fields.rowName}) {
         QLabel *shown = labels[static_cast<std::size_t>(label)];
@@ -304,6 +309,7 @@ void RaceScreen::resizeEvent(QResizeEvent *event)
     // The names' fonts follow the scale; their drawn width is known now.
     placeTally(Contestant::First);
     placeTally(Contestant::Second);
+    leaveOutCovered();
 }
 
 void RaceScreen::placeRunner(Runner runner, double left)
@@ -447,7 +453,11 @@ void RaceScreen::textBoxChanged(TextBox box)
     edit->setReadOnly(raceBoard.isLocked(box));
     // A locked box still takes a click, but Tab passes it by.
     edit->setFocusPolicy(raceBoard.isLocked(box) ? Qt::ClickFocus : Qt::StrongFocus);
+    const bool wasShown = edit->isVisibleTo(this);
     edit->setVisible(raceBoard.isVisible(box));
+    // The turn frames leave out only what covers them.
+    if (wasShown != raceBoard.isVisible(box))
+        leaveOutCovered();
 }
 
 void RaceScreen::labelChanged(Label label)

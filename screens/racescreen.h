@@ -110,6 +110,7 @@ private:
     void addLook();
     void showTurn();
     void showRow(Contestant contestant, bool active);
+    void leaveOutCovered();
     void showTally(Contestant contestant);
     void placeTally(Contestant contestant);
     void placeRunner(Runner runner, double left);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tallystars.h"
 
+#include "pixmapblit.h"
+
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,7 +60,7 @@ void TallyStars::setWins(int wins)
     update();
 }
 
-void TallyStars::paintEvent(QPaintEvent *)
+void TallyStars::paintEvent(QPaintEvent *event)
 {
     if (count <= 0 || width() <= 0 || height() <= 0)
         return;
@@ -79,7 +82,7 @@ void TallyStars::paintEvent(QPaintEvent *)
         drawStars(onImage);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawn);
+    drawPixmapIn(painter, event->region(), drawn);
 }
 
 void TallyStars::drawStars(QPainter &painter)
@@ -114,7 +117,7 @@ void TallyStars::drawStars(QPainter &painter)
     const Caption number =
         Caption::fitted(QString::number(count), font,
                         {rest, fromRight ? Qt::AlignRight : Qt::AlignLeft, Qt::LeftToRight, false});
-    countImage.draw(painter, QPointF(0, 0), number, color, devicePixelRatioF());
+    countImage.draw(painter, QRegion(rect()), QPointF(0, 0), number, color, devicePixelRatioF());
 }
 
 } // namespace tamzelo

@@ -2,6 +2,7 @@
 #include "textimage.h"
 
 #include "glyphcache.h"
+#include "pixmapblit.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -10,8 +11,8 @@
 
 namespace tamzelo {
 
-void TextImage::draw(QPainter &painter, QPointF origin, const Caption &caption, const QColor &color,
-                     qreal ratio)
+void TextImage::draw(QPainter &painter, const QRegion &region, QPointF origin,
+                     const Caption &caption, const QColor &color, qreal ratio)
 {
     if (caption.isEmpty())
         return;
@@ -38,7 +39,14 @@ void TextImage::draw(QPainter &painter, QPointF origin, const Caption &caption, 
             tinted.pop_back();
         tinted.insert(tinted.begin(), {color, std::move(image)});
     }
-    painter.drawImage(origin + offset, tinted.front().image);
+    drawImageIn(painter, region, origin + offset, tinted.front().image);
+}
+
+QRect TextImage::inkBounds() const
+{
+    if (mask.isNull())
+        return {};
+    return QRectF(offset, QSizeF(mask.size()) / drawnRatio).toAlignedRect();
 }
 
 } // namespace tamzelo

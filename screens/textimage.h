@@ -6,10 +6,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 
 #include <vector>
 
 class QPainter;
+class QRegion;
 
 namespace tamzelo {
 
@@ -21,9 +23,15 @@ namespace tamzelo {
 class TextImage
 {
 public:
-    // Draws the caption with its control's top left at origin.
-    void draw(QPainter &painter, QPointF origin, const Caption &caption, const QColor &color,
-              qreal ratio);
+    // Draws the caption with its control's top left at origin, over the
+    // part of the control being painted (its paint event's region).
+    void draw(QPainter &painter, const QRegion &region, QPointF origin, const Caption &caption,
+              const QColor &color, qreal ratio);
+
+    // Where the last caption drawn put its ink, in its control's pixels
+    // from the origin it was drawn at; empty for no ink. A change of colour
+    // alone changes no pixel outside it.
+    QRect inkBounds() const;
 
 private:
     struct Tinted

@@ -217,6 +217,7 @@ BenchRun::Sample BenchRun::clickAndWaitForRepaint(AnswerButton button)
     const qint64 pressed = benchClock().nsecsElapsed();
     click.press();
     const qint64 released = benchClock().nsecsElapsed();
+    sample.releasedAt = released;
     sample.press = released - pressed;
     click.release();
     sample.handled = benchClock().nsecsElapsed() - released;
@@ -305,10 +306,11 @@ void BenchRun::timeAnswers(int answers)
     for (int i = 0; static_cast<int>(totals.size()) < answers && i < 10 * answers; ++i) {
         const Sample sample = answerOnce(i % 3 != 2);
         if (paints.isOpen()) {
-            paints.write(QStringLiteral("answer %1%2 %3 ns\n")
+            paints.write(QStringLiteral("answer %1%2 %3 ns, released at %4 us\n")
                              .arg(i)
                              .arg(sample.won ? QStringLiteral(" (win)") : QString())
                              .arg(sample.total)
+                             .arg(sample.releasedAt / 1000)
                              .toUtf8());
             for (const QString &line : std::as_const(sample.paints))
                 paints.write(("  " + line + '\n').toUtf8());

@@ -55,6 +55,7 @@ private:
         qint64 total = 0;      // release to the end of the repaint
         qint64 handled = 0;    // release to its return: rules and widget updates
         qint64 paintBegan = 0; // release to the repaint's first paint event
+        qint64 releasedAt = 0; // the release on the harness's clock, for the paint log
         bool won = false;      // a win, announced in a message box
         bool painted = false;
         QStringList paints; // what the click repainted, where logged

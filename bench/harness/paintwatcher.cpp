@@ -95,13 +95,16 @@ bool PaintWatcher::eventFilter(QObject *watched, QEvent *event)
         for (const QRect &r : region)
             area += qint64{r.width()} * r.height();
         const auto *widget = static_cast<QWidget *>(watched);
+        // When each paint event began, on the harness's clock: the time
+        // between two is what the first widget's paint took.
         log.append(
-            QStringLiteral("%1 %2 %3x%4 %5")
+            QStringLiteral("%1 %2 %3x%4 %5 at %6 us")
                 .arg(widget->objectName().isEmpty() ? QStringLiteral("-") : widget->objectName(),
                      QString::fromLatin1(widget->metaObject()->className()))
                 .arg(widget->width())
                 .arg(widget->height())
-                .arg(area));
+                .arg(area)
+                .arg(benchClock().nsecsElapsed() / 1000));
     }
     if (armed && event->type() == QEvent::Paint) {
         armed = false;

@@ -80,7 +80,7 @@ QImage byCache(const Caption &caption, QSize size, qreal ratio, const QColor &co
     QPainter painter(&image);
     painter.scale(ratio, ratio);
     TextImage text;
-    text.draw(painter, QPointF(0, 0), caption, color, ratio);
+    text.draw(painter, QRegion(QRect(QPoint(0, 0), size)), QPointF(0, 0), caption, color, ratio);
     return image;
 }
 

@@ -18,10 +18,13 @@
 #include "tallystars.h"
 #include "windowservices.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -156,6 +159,55 @@ TEST_F(RaceLook, TheHighlightFollowsTheTurnThroughARace)
     for (const auto &step : steps) {
         step.act();
         expectTurnShown(*race(), step.turn, step.what);
+    }
+}
+
+// What the window holds after the screen has repainted what changed, and
+// the screen drawn afresh, whole.
+void expectOnScreenAsDrawnAfresh(RaceScreen &race, const std::string &when)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage shown = race.screen()->grabWindow(race.winId()).toImage();
+    const QImage fresh = race.grab().toImage();
+    ASSERT_EQ(shown.size(), fresh.size()) << when;
+    EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                fresh.convertToFormat(QImage::Format_RGB32))
+        << when;
+}
+
+TEST_F(RaceLook, ARepaintLeavesNothingStaleOnTheScreen)
+{
+    // A turn change repaints only what changes colour: the ink of the rows'
+    // digits, and the frames around what opaque boxes do not cover; a box
+    // shown or hidden in a frame (the drawn first operand of a subtraction)
+    // must leave no hole in it, and no old colour may stay anywhere.
+    race()->resize(1366, 768);
+    expectOnScreenAsDrawnAfresh(*race(), "before a mode");
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a mode chosen", [this] { chooseAddition(); }},
+        {"a right answer", [this] { answer(Answer::Right); }},
+        {"a wrong answer", [this] { answer(Answer::Wrong); }},
+        {"subtraction chosen",
+         [this] { race()->control<QRadioButton>(QStringLiteral("Option2"))->click(); }},
+        {"an answer to it", [this] { answer(Answer::Wrong); }},
+        {"addition again", [this] { chooseAddition(); }},
+        {"an empty answer", [this] { answer(Answer::Empty); }},
+        {"typing",
+         [this] {
+             QLineEdit *box = race()->textBox(fieldsOf(*race()->turn()).answer);
+             box->setFocus();
+             QTest::keyClicks(box, QStringLiteral("12"));
+         }},
+        {"a win", [this] { win(); }},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        expectOnScreenAsDrawnAfresh(*race(), step.what);
     }
 }
 
