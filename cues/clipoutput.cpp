@@ -16,4 +16,16 @@ ClipOutputMaker systemClipOutputs()
 #endif
 }
 
+bool systemClipOutputsAvailable()
+{
+#ifdef TAMZELO_SERVER_CLIP_OUTPUT
+    // Not the multimedia module's devices: asking for them makes the module
+    // connect to the server too, and it waits for a server that does not
+    // answer for as long as that server hangs.
+    return soundServerAnswers();
+#else
+    return sinkClipOutputsAvailable();
+#endif
+}
+
 } // namespace tamzelo

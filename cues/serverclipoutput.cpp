@@ -33,6 +33,9 @@ constexpr auto connectPatience = std::chrono::seconds(2);
 // A start that waited longer than this for its connection is dropped: a
 // cue heard long after what it marks would mislead.
 constexpr auto startPatience = std::chrono::milliseconds(1000);
+// How long the first question, whether there is a server at all, waits for
+// an answer: a local server answers within a few milliseconds.
+constexpr pa_usec_t answerPatience = 300'000;
 // What the server holds ahead of what is heard; a restart rewinds into it.
 constexpr pa_usec_t targetLatency = 100'000;
 
@@ -73,6 +76,9 @@ public:
     pa_mainloop_api *api() { return pa_threaded_mainloop_get_api(loop); }
     void lock() { pa_threaded_mainloop_lock(loop); }
     void unlock() { pa_threaded_mainloop_unlock(loop); }
+    // With the lock held: lets it go until a callback calls signal().
+    void wait() { pa_threaded_mainloop_wait(loop); }
+    void signal() { pa_threaded_mainloop_signal(loop, 0); }
 
 private:
     pa_threaded_mainloop *loop;
@@ -90,6 +96,13 @@ public:
 private:
     ServerLoop &held;
 };
+
+// How the server lists the game's connections.
+QByteArray contextName()
+{
+    const QByteArray name = QCoreApplication::applicationName().toUtf8();
+    return name.isEmpty() ? QByteArrayLiteral("cues") : name;
+}
 
 std::optional<pa_sample_spec> sampleSpecOf(const QAudioFormat &format)
 {
@@ -157,8 +170,7 @@ ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
         return;
     }
     Locked locked(*loop);
-    const QByteArray name = QCoreApplication::applicationName().toUtf8();
-    context = pa_context_new(loop->api(), name.isEmpty() ? "cues" : name.constData());
+    context = pa_context_new(loop->api(), contextName().constData());
     if (!context) {
         broken = true;
         return;
@@ -337,6 +349,56 @@ void ServerClipOutput::forgetDrain()
 std::unique_ptr<ClipOutput> makeServerClipOutput(const ClipSamples &clip)
 {
     return std::make_unique<ServerClipOutput>(clip);
+}
+
+bool soundServerAnswers()
+{
+    const std::shared_ptr<ServerLoop> loop = ServerLoop::shared();
+    if (!loop)
+        return false;
+    struct Question
+    {
+        ServerLoop &loop;
+        std::optional<bool> answer;
+        bool timedOut = false;
+    } question{*loop, {}};
+
+    Locked locked(*loop);
+    pa_context *context = pa_context_new(loop->api(), contextName().constData());
+    if (!context)
+        return false;
+    pa_context_set_state_callback(
+        context,
+        [](pa_context *c, void *q) {
+            auto *question = static_cast<Question *>(q);
+            const pa_context_state_t state = pa_context_get_state(c);
+            if (state == PA_CONTEXT_READY)
+                question->answer = true;
+            else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)
+                question->answer = false;
+            else
+                return;
+            question->loop.signal();
+        },
+        &question);
+    pa_time_event *timer = pa_context_rttime_new(
+        context, pa_rtclock_now() + answerPatience,
+        [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *q) {
+            auto *question = static_cast<Question *>(q);
+            question->timedOut = true;
+            question->loop.signal();
+        },
+        &question);
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        question.answer = false;
+    while (!question.answer && !question.timedOut && timer)
+        loop->wait();
+    if (timer)
+        loop->api()->time_free(timer);
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    return question.answer.value_or(true);
 }
 
 } // namespace tamzelo

@@ -9,4 +9,9 @@ namespace tamzelo {
 // through a connection of its own that the server's going ends for good.
 std::unique_ptr<ClipOutput> makeServerClipOutput(const ClipSamples &clip);
 
+// Whether the sound server answers a connection: true at once where it does,
+// false at once where there is none to reach. A server that has not
+// answered after a moment counts as there, to be reached later.
+bool soundServerAnswers();
+
 } // namespace tamzelo

@@ -28,6 +28,11 @@ std::unique_ptr<ClipOutput> makeSinkClipOutput(const ClipSamples &clip)
     return std::make_unique<SinkClipOutput>(clip);
 }
 
+bool sinkClipOutputsAvailable()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
 SinkClipOutput::SinkClipOutput(const ClipSamples &clip)
     : format(clip.format), samples(new ClipSource(clip.samples, this))
 {

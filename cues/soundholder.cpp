@@ -3,9 +3,6 @@
 
 #include "clipplayer.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-
 #include <cstdio>
 
 namespace tamzelo {
@@ -49,7 +46,7 @@ QUrl SoundHolder::clipFor(Cue cue)
 bool SoundHolder::audioAvailable()
 {
     static const bool available = [] {
-        const bool found = !QMediaDevices::defaultAudioOutput().isNull();
+        const bool found = systemClipOutputsAvailable();
         if (!found)
             std::fputs("tamzelo: no audio output found; the game plays on without sound\n", stderr);
         return found;

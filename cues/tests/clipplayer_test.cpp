@@ -4,7 +4,6 @@
 // comes back with the server while a working output is kept.
 #include "clipplayer.h"
 #include "sinkclipoutput.h"
-#include "soundholder.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -104,7 +103,7 @@ TEST(ClipPlayer, PlaysThroughAMultimediaSinkWhereThereIsAnAudioOutput)
 {
     ClipPlayer player(rightClip, makeSinkClipOutput);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(player.play(), SoundHolder::audioAvailable());
+        EXPECT_EQ(player.play(), sinkClipOutputsAvailable());
     QCoreApplication::processEvents();
 }
 

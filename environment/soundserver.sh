@@ -1,0 +1,162 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the checks of the game against a sound server: a virtual X
+# server and a sound server of their own (a null sink whose monitor is
+# recorded), never the user's, and the game played from the keyboard.
+# Sets game to the path given as the first argument.
+game=$1
+for tool in pulseaudio pactl parec sox Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (packages pulseaudio, pulseaudio-utils, sox, xvfb, xdotool)"
+        exit 77
+    fi
+done
+work=$(mktemp -d)
+server=
+recorder=
+xserver=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$recorder" ] && kill "$recorder" 2>/dev/null
+    # Also where it was stopped.
+    [ -n "$server" ] && kill -KILL "$server" 2>/dev/null
+    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Everything a sound client or server looks at lies in the work folder.
+mkdir -p "$work/runtime" "$work/home"
+chmod 700 "$work/runtime"
+printf 'autospawn = no\n' >"$work/client.conf"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export PULSE_RUNTIME_PATH="$work/runtime/pulse" PULSE_STATE_PATH="$work/state"
+export PULSE_SERVER="unix:$work/runtime/native" PULSE_CLIENTCONFIG="$work/client.conf"
+unset PULSE_SINK PULSE_SOURCE
+
+fail() {
+    echo "FAIL: $1" >&2
+    echo "the game's standard error:" >&2
+    head -n 20 "$work/err" >&2
+    exit 1
+}
+start_server() {
+    pulseaudio --daemonize=no -n --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
+        --load="module-native-protocol-unix socket=$work/runtime/native auth-anonymous=1" \
+        --load="module-null-sink sink_name=cues rate=44100" >>"$work/server.log" 2>&1 &
+    server=$!
+    for _ in $(seq 100); do
+        pactl info >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "FAIL: the sound server did not start:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+}
+kill_server() {
+    {
+        kill -KILL "$server"
+        wait "$server"
+    } 2>/dev/null
+    server=
+}
+# Records the sink into $work/NAME.raw until stop_recording.
+record() {
+    parec -d cues.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
+        >"$work/$1.raw" 2>>"$work/recorder.log" &
+    recorder=$!
+}
+stop_recording() {
+    kill "$recorder" 2>/dev/null
+    wait "$recorder" 2>/dev/null
+    recorder=
+}
+# The loudest sample recorded so far, from 0 to 1.
+loudest() {
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/$1.raw" -n stat 2>&1 |
+        awk '/^Maximum amplitude/ { print $3 }'
+}
+# Waits until the recording holds a sound.
+await_sound() {
+    for _ in $(seq 150); do
+        local peak
+        peak=$(loudest "$1")
+        [ -n "$peak" ] && awk -v p="$peak" 'BEGIN { exit !(p > 0.05) }' && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+# The first visible window of that title, once it is shown.
+await_window() {
+    for _ in $(seq 100); do
+        local id
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && echo "$id" && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# The server picks a free display number itself, so that runs side by side
+# never share one.
+start_game() {
+    Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xserver=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "the virtual X server did not start"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    QT_QPA_PLATFORM=xcb "$game" >"$work/out" 2>"$work/err" &
+    game_pid=$!
+}
+# Both names from the keyboard, then Enter starts the race; the race
+# window's id is left in race.
+start_race() {
+    local window
+    window=$(await_window '^Form1$') || fail "no name entry window"
+    xdotool windowfocus "$window"
+    sleep 0.3
+    xdotool type --delay 20 'Ali'
+    xdotool key Tab
+    xdotool type --delay 20 'Sara'
+    xdotool key Return
+    race=$(await_window 'Ferrovan') || fail "$1"
+}
+# From the first answer box, Tab leads to addition and Space chooses it;
+# the second contestant's answer is then either right or wrong, and either
+# has its cue. Later calls answer for each contestant in turn.
+mode_chosen=
+answer() {
+    xdotool windowfocus "$race"
+    sleep 0.3
+    if [ -z "$mode_chosen" ]; then
+        xdotool key Tab space
+        sleep 0.3
+        mode_chosen=yes
+    fi
+    xdotool type --delay 20 '0'
+    xdotool key Return
+}
+# The game ends when both its windows are gone, and with nothing left of
+# its sound to trouble the end.
+end_game() {
+    xdotool windowclose "$race"
+    sleep 0.5
+    for id in $(xdotool search --name '^Form1$'); do
+        xdotool windowclose "$id"
+    done
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its windows were gone"
+    wait "$game_pid"
+    local rc=$?
+    game_pid=
+    [ "$rc" -eq 0 ] || fail "the game ended with status $rc"
+}
