@@ -62,6 +62,14 @@ void RaceBoard::setText(TextBox box, std::string text)
     notify([box](BoardObserver &o) { o.textBoxChanged(box); });
 }
 
+void RaceBoard::replaceText(TextBox box, std::size_t from, std::size_t count, std::string_view text)
+{
+    std::string &held = textBoxes[index(box)].text;
+    from = std::min(from, held.size());
+    held.replace(from, std::min(count, held.size() - from), text);
+    notify([box](BoardObserver &o) { o.textBoxChanged(box); });
+}
+
 void RaceBoard::setVisible(TextBox box, bool visible)
 {
     textBoxes[index(box)].visible = visible;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamzelo {
@@ -66,6 +68,10 @@ public:
     bool isVisible(TextBox box) const { return textBoxes[index(box)].visible; }
     bool isLocked(TextBox box) const { return textBoxes[index(box)].locked; }
     void setText(TextBox box, std::string text);
+    // Replaces count bytes of the box's text from byte from on (as many as
+    // there are) by text: a user's edit of a long text costs what it
+    // changes.
+    void replaceText(TextBox box, std::size_t from, std::size_t count, std::string_view text);
     void setVisible(TextBox box, bool visible);
     void setLocked(TextBox box, bool locked);
 

@@ -119,7 +119,24 @@ BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this](const QString &held) {
         lastEdited = held;
         editPending = true;
-        emit edited(text());
+        // What changed lies between what the text kept at both its ends,
+        // never between the halves of a letter beyond 16 bits.
+        const qsizetype shorter = std::min(held.size(), heldBefore.size());
+        qsizetype kept = 0;
+        while (kept < shorter && held.at(kept) == heldBefore.at(kept))
+            ++kept;
+        if (kept > 0 && held.at(kept - 1).isHighSurrogate())
+            --kept;
+        qsizetype keptEnd = 0;
+        while (keptEnd < shorter - kept &&
+               held.at(held.size() - 1 - keptEnd) == heldBefore.at(heldBefore.size() - 1 - keptEnd))
+            ++keptEnd;
+        if (keptEnd > 0 && held.at(held.size() - keptEnd).isLowSurrogate())
+            --keptEnd;
+        const QString inserted = held.mid(kept, held.size() - kept - keptEnd);
+        const qsizetype removed = heldBefore.size() - kept - keptEnd;
+        heldBefore = held;
+        emit edited(hiddenStart.size() + kept, removed, inserted);
     });
     // The line edit says textEdited and then textChanged of each edit. A
     // text set through QLineEdit instead (not an edit of what it holds) is
@@ -130,12 +147,18 @@ BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
             hiddenStart.clear();
         editPending = false;
         lastEdited.clear();
+        heldBefore = QLineEdit::text();
     });
 }
 
 QString BoxWidget::text() const
 {
     return hiddenStart.isEmpty() ? QLineEdit::text() : hiddenStart + QLineEdit::text();
+}
+
+qsizetype BoxWidget::textLength() const
+{
+    return hiddenStart.size() + QLineEdit::text().size();
 }
 
 void BoxWidget::setText(const QString &text)
@@ -160,6 +183,7 @@ void BoxWidget::holdFrom(qsizetype start)
     // The same text, moved: nobody hears of it.
     const QSignalBlocker quiet(this);
     QLineEdit::setText(whole.mid(start));
+    heldBefore = QLineEdit::text();
     if (hasSelection && cursor == selectionFrom)
         setSelection(static_cast<int>(selectionFrom + selected - start),
                      static_cast<int>(-selected));

@@ -24,7 +24,7 @@ namespace tamzelo {
 // a key then costs the same however long the text. Anything that reaches
 // further (Home, a word move, select all, undo, the context menu) first
 // gives the line edit the whole text back. So the whole text is read and
-// set here, not through QLineEdit, and edited() carries it.
+// set here, not through QLineEdit, and edited() says what changed in it.
 class BoxWidget : public QLineEdit
 {
     Q_OBJECT
@@ -34,6 +34,8 @@ public:
     // The whole text, also while the line edit holds only its end.
     QString text() const;
     void setText(const QString &text);
+    // The whole text's length, without making it.
+    qsizetype textLength() const;
 
     // The text as it is drawn while the box is not being typed into.
     const Caption &caption() const;
@@ -42,9 +44,11 @@ public:
     void setTextColor(const QColor &color);
 
 signals:
-    // The user changed the text; the whole text, as textEdited() gives the
-    // line edit's.
-    void edited(const QString &text);
+    // The user replaced `removed` characters of the whole text from `from`
+    // on by `inserted`, where textEdited() gives the line edit's new text.
+    // Nothing removed or inserted: the line edit said it was edited and
+    // nothing changed since its text was last set, so take text() whole.
+    void edited(qsizetype from, qsizetype removed, const QString &inserted);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,6 +81,9 @@ private:
     // edits from a whole new text set through QLineEdit.
     QString lastEdited;
     bool editPending = false;
+    // What the line edit held before its latest change, to find what an
+    // edit changed.
+    QString heldBefore;
     // An input method is composing at the cursor: what the line edit holds
     // stays put until it is done.
     bool composing = false;

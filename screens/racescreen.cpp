@@ -38,6 +38,26 @@ QString fromStd(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// The byte of a UTF-8 text that lies `units` UTF-16 code units before byte
+// `end`; npos where the text does not reach so far or has no letter
+// boundary there.
+std::size_t utf8Back(const std::string &text, std::size_t end, qsizetype units)
+{
+    if (end == std::string::npos)
+        return end;
+    std::size_t at = end;
+    while (units > 0) {
+        if (at == 0)
+            return std::string::npos;
+        do
+            --at;
+        while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+        // Letters of four bytes are beyond 16 bits: two code units.
+        units -= (static_cast<unsigned char>(text[at]) & 0xF8) == 0xF0 ? 2 : 1;
+    }
+    return units < 0 ? std::string::npos : at;
+}
+
 // A button shows "&" as a shortcut mark; a contestant's name shows as typed.
 QString asButtonText(const std::string &text)
 {
@@ -79,7 +99,9 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
         boxes[i] = control<BoxWidget>(QString::fromLatin1(controlName(box)));
         // A contestant's typing reaches the board before any click reads it.
         connect(boxes[i], &BoxWidget::edited, this,
-                [this, box](const QString &text) { raceBoard.setText(box, text.toStdString()); });
+                [this, box](qsizetype from, qsizetype removed, const QString &inserted) {
+                    takeEdit(box, from, removed, inserted);
+                });
     }
     for (std::size_t i = 0; i < labelCount; ++i)
         labels[i] = control<QLabel>(QString::fromLatin1(controlName(static_cast<Label>(i))));
@@ -444,12 +466,38 @@ bool RaceScreen::focusNextPrevChild(bool next)
     return true;
 }
 
+void RaceScreen::takeEdit(TextBox box, qsizetype from, qsizetype removed, const QString &inserted)
+{
+    const BoxWidget *edit = textBox(box);
+    // The board holds the text as it was before the edit, in UTF-8: what
+    // the edit replaced is found from its end, which is where typing goes,
+    // so a key costs what it changes, not the text's length. The box shows
+    // that text already. A text that UTF-8 cannot hold as it stands (half
+    // a letter beyond 16 bits) is taken whole, and the box then shows what
+    // the board holds, as for any text.
+    const std::string &held = raceBoard.text(box);
+    const qsizetype after = edit->textLength() - from - inserted.size();
+    const std::size_t end = utf8Back(held, held.size(), after);
+    const std::size_t start = utf8Back(held, end, removed);
+    const std::string added = inserted.toStdString();
+    if (start != std::string::npos && (removed > 0 || !inserted.isEmpty()) &&
+        fromStd(added) == inserted) {
+        taking = box;
+        raceBoard.replaceText(box, start, end - start, added);
+        taking.reset();
+    } else {
+        raceBoard.setText(box, edit->text().toStdString());
+    }
+}
+
 void RaceScreen::textBoxChanged(TextBox box)
 {
     BoxWidget *edit = textBox(box);
-    const QString text = fromStd(raceBoard.text(box));
-    if (edit->text() != text)
-        edit->setText(text);
+    if (taking != box) {
+        const QString text = fromStd(raceBoard.text(box));
+        if (edit->text() != text)
+            edit->setText(text);
+    }
     edit->setReadOnly(raceBoard.isLocked(box));
     // A locked box still takes a click, but Tab passes it by.
     edit->setFocusPolicy(raceBoard.isLocked(box) ? Qt::ClickFocus : Qt::StrongFocus);

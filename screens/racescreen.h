@@ -107,6 +107,7 @@ private:
             showTurn();
     }
     void submitFromKeyboard(Contestant contestant);
+    void takeEdit(TextBox box, qsizetype from, qsizetype removed, const QString &inserted);
     void addLook();
     void showTurn();
     void showRow(Contestant contestant, bool active);
@@ -126,6 +127,8 @@ private:
     CueRouter &cues;
     RaceBoard raceBoard;
     std::array<BoxWidget *, textBoxCount> boxes{};
+    // The box whose edit the board is taking: it already shows the text.
+    std::optional<TextBox> taking;
     std::array<QLabel *, labelCount> labels{};
     std::array<QWidget *, runnerCount> runners{};
     std::array<QPushButton *, answerButtonCount> buttons{};

@@ -47,6 +47,7 @@ TEST(RaceBoardTest, ObserversLearnWhichFieldChanged)
     RaceBoard board;
     board.addObserver(&recorder);
     board.setText(TextBox::Text3, "7");
+    board.replaceText(TextBox::Text3, 1, 0, "5");
     board.setLocked(TextBox::Text1, true);
     board.setCaption(Label::Label9, " + ");
     board.setLeftEdge(Runner::Image2, 400.0f);
@@ -55,9 +56,29 @@ TEST(RaceBoardTest, ObserversLearnWhichFieldChanged)
     board.removeObserver(&recorder);
     board.setText(TextBox::Text2, "1");
 
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"Text3", "Text1", "Label9", "Image2",
-                                                       "Command8", "focus"}));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"Text3", "Text3", "Text1", "Label9",
+                                                       "Image2", "Command8", "focus"}));
     EXPECT_EQ(board.focus(), TextBox::Text6);
+}
+
+// An edit replaces what it covers, and no more than the text has.
+TEST(RaceBoardTest, ReplacesPartOfATextAsAnEditDoes)
+{
+    struct Case
+    {
+        std::size_t from;
+        std::size_t count;
+        const char *text;
+        const char *expected;
+    };
+    for (const Case &c :
+         {Case{5, 0, "6", "123456"}, Case{4, 1, "", "1234"}, Case{1, 2, "xy", "1xy45"},
+          Case{3, 99, "z", "123z"}, Case{99, 1, "z", "12345z"}}) {
+        RaceBoard board;
+        board.setText(TextBox::Text6, "12345");
+        board.replaceText(TextBox::Text6, c.from, c.count, c.text);
+        EXPECT_EQ(board.text(TextBox::Text6), c.expected) << c.from << " " << c.count;
+    }
 }
 
 TEST(DrawOperandTest, CoversItsRangeAtBothEndsOfR)

@@ -266,17 +266,39 @@ TEST_F(LongBox, CopiesAndTakesTheWholeText)
     EXPECT_EQ(box->text(), QString());
 }
 
-// What the rest of the game hears of an edit is the whole text.
-TEST_F(LongBox, SaysTheWholeTextOfEachEdit)
+// What the rest of the game hears of each edit is where in the whole text
+// it was and what it changed there, whole letters beyond 16 bits included.
+TEST_F(LongBox, SaysWhatEachEditChanged)
 {
-    QStringList heard;
-    QObject::connect(box, &BoxWidget::edited, [&](const QString &text) { heard << text; });
-    const QString text = longName(33000);
+    struct Edit
+    {
+        qsizetype from;
+        qsizetype removed;
+        QString inserted;
+        bool operator==(const Edit &) const = default;
+    };
+    std::vector<Edit> heard;
+    QObject::connect(box, &BoxWidget::edited,
+                     [&](qsizetype from, qsizetype removed, const QString &inserted) {
+                         heard.push_back({from, removed, inserted});
+                     });
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString grin = QStringLiteral("\U0001F601"); // the same first half
+    const QString text = longName(33000) + smile;
     box->setText(text);
     box->end(false);
     act(box, letter(QStringLiteral("ب")));
-    act(box, key(Qt::Key_Backspace, {}, 2));
-    EXPECT_EQ(heard, (QStringList{text + QStringLiteral("ب"), text, text.chopped(1)}));
+    act(box, key(Qt::Key_Backspace));
+    act(box, key(Qt::Key_Right, shift)); // back over the last letter, in a right-to-left box
+    act(box, letter(grin));
+    act(box, key(Qt::Key_A, control));
+    act(box, letter(QStringLiteral("x")));
+    const std::vector<Edit> expected = {{33002, 0, QStringLiteral("ب")},
+                                        {33002, 1, QString()},
+                                        {33000, 2, grin},
+                                        {0, 33002, QStringLiteral("x")}};
+    EXPECT_TRUE(heard == expected);
+    EXPECT_EQ(box->text(), QStringLiteral("x"));
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "racescreen.h"
 #include "recordingservices.h"
 #include "screentesting.h"
+#include "userinput.h"
 #include "windowservices.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +238,49 @@ TEST_F(RaceScreenTest, TypedAnswerReachesTheBoardBeforeTheClickReadsIt)
     QTest::mouseClick(button(Command2), Qt::LeftButton);
     EXPECT_EQ(label(Label::Label3)->text(), QString::fromUtf8(rightFeedback));
     EXPECT_EQ(services.log, (Log{"reseed", "cue form2.OLE2"}));
+}
+
+// The board takes each edit of a long answer where it was, and holds what
+// the box shows after every key: at the end, further back, over a
+// selection, letters beyond 16 bits and half of one from an input method.
+TEST_F(RaceScreenTest, ALongAnswerReachesTheBoardEditByEdit)
+{
+    load();
+    clickMode(Mode::Addition, 3, 4, 6, 2);
+    QString start;
+    while (start.size() < 5000)
+        start += QStringLiteral("١٢ abc 😀 يحيى ");
+    board().setText(Text6, start.toStdString());
+    BoxWidget *answer = screen->textBox(Text6);
+    answer->setFocus(Qt::OtherFocusReason);
+    answer->end(false);
+    UserInput hands;
+    const auto strike = [&](int key, Qt::KeyboardModifiers modifiers, const QString &text,
+                            int times) {
+        for (int i = 0; i < times; ++i) {
+            hands.strike(answer, key, modifiers, text);
+            ASSERT_EQ(fromStd(board().text(Text6)), answer->text()) << key << " " << i;
+        }
+    };
+    strike(Qt::Key_unknown, {}, QStringLiteral("٣"), 500);
+    strike(Qt::Key_unknown, {}, QStringLiteral("😁"), 3);
+    strike(Qt::Key_Backspace, {}, QStringLiteral("\b"), 900);
+    strike(Qt::Key_Right, {}, QString(), 300);
+    strike(Qt::Key_unknown, {}, QStringLiteral("x"), 3);
+    strike(Qt::Key_Right, Qt::ShiftModifier, QString(), 40);
+    strike(Qt::Key_unknown, {}, QStringLiteral("😁"), 1);
+    strike(Qt::Key_Delete, {}, QStringLiteral("\x7f"), 30);
+    strike(Qt::Key_Home, {}, QString(), 1);
+    strike(Qt::Key_unknown, {}, QStringLiteral("٩"), 2);
+
+    // Half a letter cannot be held as typed: the box shows what the board
+    // makes of it.
+    QInputMethodEvent half(QString(), {});
+    half.setCommitString(QString(QChar(0xD83D)));
+    QApplication::sendEvent(answer, &half);
+    EXPECT_EQ(fromStd(board().text(Text6)), answer->text());
+    EXPECT_EQ(answer->text().left(2), QStringLiteral("٩٩"));
+    EXPECT_FALSE(answer->text().at(2).isSurrogate());
 }
 
 TEST_F(RaceScreenTest, TheDesignerCreditBeepsBeforeItsMessage)
