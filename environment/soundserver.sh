@@ -77,6 +77,38 @@ loudest() {
     sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/$1.raw" -n stat 2>&1 |
         awk '/^Maximum amplitude/ { print $3 }'
 }
+# The stretches of sound in a recording, one "start end" line each in
+# seconds, split where it is quiet for longer than 0.2 s.
+sound_stretches() {
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/$1.raw" -t dat - |
+        awk '!/^;/ && ($2 > 0.01 || $2 < -0.01) {
+                if (n == 0 || $1 - last > 0.2) { if (n) print first, last; first = $1; n++ }
+                last = $1 }
+             END { if (n) print first, last }'
+}
+# How far the recording from a time in a span of times differs at best from
+# what it holds from a first time on: the mean relative difference of its
+# loudness in fourteen windows of 50 ms, with the second time in 10 ms
+# steps through the span. 0 is the same sound; two sounds over each other
+# differ by about half.
+least_difference() {
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/$1.raw" -t dat - |
+        awk -v a="$2" -v from="$3" -v to="$4" '
+            !/^;/ { i = int($1 / 0.01); sum[i] += $2 * $2; count[i]++; if (i > last) last = i }
+            function loudness(t, w,   i, s, c) {
+                for (i = int(t / 0.01 + 0.5) + w * 5; i < int(t / 0.01 + 0.5) + w * 5 + 5; i++) {
+                    s += sum[i]; c += count[i] }
+                return c ? sqrt(s / c) : 0 }
+            END {
+                best = 1e9
+                for (t = from; t <= to + 0.0001; t += 0.01) {
+                    off = 0; k = 0
+                    for (w = 0; w < 14; w++) {
+                        p = loudness(a, w); q = loudness(t, w)
+                        if (p > 0.02) { off += (q > p ? q - p : p - q) / p; k++ } }
+                    if (k && off / k < best) best = off / k }
+                printf "%.3f\n", best }'
+}
 # Waits until the recording holds a sound.
 await_sound() {
     for _ in $(seq 150); do
@@ -128,8 +160,9 @@ start_race() {
     race=$(await_window 'Ferrovan') || fail "$1"
 }
 # From the first answer box, Tab leads to addition and Space chooses it;
-# the second contestant's answer is then either right or wrong, and either
-# has its cue. Later calls answer for each contestant in turn.
+# the second contestant's answer, -1, is then wrong whatever the question,
+# and starts the wrong answer's cue. Later calls answer for each
+# contestant in turn, as wrongly.
 mode_chosen=
 answer() {
     xdotool windowfocus "$race"
@@ -139,7 +172,7 @@ answer() {
         sleep 0.3
         mode_chosen=yes
     fi
-    xdotool type --delay 20 '0'
+    xdotool type --delay 20 -- '-1'
     xdotool key Return
 }
 # The game ends when both its windows are gone, and with nothing left of
