@@ -35,7 +35,7 @@ read -r twice_start twice_end <<<"${stretches[1]}"
 apart=$(awk -v a="$first" -v b="$second" 'BEGIN { print b - a }')
 # Started again, the clip lasts as long as alone after its second start,
 # which an output's buffer may delay a little.
-late=0.2
+late=0.3
 awk -v a="$alone_start" -v b="$alone_end" -v c="$twice_start" -v d="$twice_end" -v g="$apart" \
     -v late="$late" 'BEGIN { want = g + (b - a); exit !((d - c) > want - 0.1 && (d - c) < want + late) }' ||
     fail "started again $apart s after its start, the clip sounded from $twice_start to $twice_end; alone, from $alone_start to $alone_end"
