@@ -13,7 +13,7 @@
 // program as any mouse click would, through the window manager.
 //
 //   tamzelo-bench-outside [--runs N] [--warm-up N] [--quiet MS] [--log FILE]
-//       [--tsv FILE] [--samples DIR]
+//       [--tsv FILE] [--samples DIR] [--trace FILE]
 //       --case LABEL [VAR=VALUE ...] -- PROGRAM [ARG ...] [--case ...]
 //
 // The program talks on its standard output, one line at a time:
@@ -26,6 +26,13 @@
 //   end              nothing more to time
 // and after each but "painted" waits for the line "next" on its standard
 // input, sent once the screen is quiet again; after "end" it exits.
+//
+// With --trace, the file gets one line for each damage report (its
+// rectangle), each window made, mapped, unmapped, moved or destroyed on the
+// screen (the window manager's frames among them), each spawn, release and
+// paint said, in milliseconds of the monotonic clock: where the time of a
+// launch or a click goes, between the program, the X server and the window
+// manager.
 //
 // The runs are interleaved, each round in a turned order, so that a slow
 // spell of the machine falls on every program alike.
@@ -81,6 +88,7 @@ struct Options
     std::string log = "/dev/null";
     std::string tsv;
     std::string samples;
+    std::string trace;
     std::vector<Case> cases;
 };
 
@@ -89,7 +97,7 @@ struct Options
     std::fprintf(stderr,
                  "tamzelo-bench-outside: %s\n"
                  "usage: tamzelo-bench-outside [--runs N] [--warm-up N] [--quiet MS] [--log FILE]\n"
-                 "           [--tsv FILE] [--samples DIR]\n"
+                 "           [--tsv FILE] [--samples DIR] [--trace FILE]\n"
                  "           --case LABEL [VAR=VALUE ...] -- PROGRAM [ARG ...] [--case ...]\n",
                  why);
     std::exit(2);
@@ -118,6 +126,8 @@ Options parse(int argc, char *argv[])
             options.tsv = next("--tsv needs a file");
         } else if (arg == "--samples") {
             options.samples = next("--samples needs a folder");
+        } else if (arg == "--trace") {
+            options.trace = next("--trace needs a file");
         } else if (arg == "--case") {
             Case c;
             if (!tamzelo::bench::readCase(argc, argv, i, c))
@@ -160,6 +170,20 @@ public:
         XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
         XSync(display, False);
     }
+
+    // Notes every report, and the screen's windows coming and going, in the
+    // file from now on.
+    void traceTo(std::FILE *file)
+    {
+        trace = file;
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, False);
+    }
+    void note(const char *what, const std::string &detail, Clock::time_point at) const
+    {
+        if (trace)
+            std::fprintf(trace, "%.3f %s %s\n", monotonicMilliseconds(at), what, detail.c_str());
+    }
     ~Screen() { XCloseDisplay(display); }
     Screen(const Screen &) = delete;
     Screen &operator=(const Screen &) = delete;
@@ -176,6 +200,8 @@ public:
             XNextEvent(display, &event);
             if (event.type == damageEvent + XDamageNotify)
                 last = Clock::now();
+            if (trace)
+                noteEvent(event, Clock::now());
         }
         return last;
     }
@@ -192,8 +218,45 @@ public:
     }
 
 private:
+    static double monotonicMilliseconds(Clock::time_point at)
+    {
+        return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+    }
+    void noteEvent(const XEvent &event, Clock::time_point at) const
+    {
+        char detail[96];
+        if (event.type == damageEvent + XDamageNotify) {
+            XDamageNotifyEvent damage;
+            std::memcpy(&damage, &event, sizeof damage);
+            const XRectangle &area = damage.area;
+            std::snprintf(detail, sizeof detail, "%d,%d %dx%d", area.x, area.y, area.width,
+                          area.height);
+            note("damage", detail, at);
+        } else if (event.type == CreateNotify) {
+            const XCreateWindowEvent &made = event.xcreatewindow;
+            std::snprintf(detail, sizeof detail, "0x%lx %d,%d %dx%d", made.window, made.x, made.y,
+                          made.width, made.height);
+            note("create", detail, at);
+        } else if (event.type == ConfigureNotify) {
+            const XConfigureEvent &moved = event.xconfigure;
+            std::snprintf(detail, sizeof detail, "0x%lx %d,%d %dx%d", moved.window, moved.x,
+                          moved.y, moved.width, moved.height);
+            note("configure", detail, at);
+        } else if (event.type == MapNotify) {
+            std::snprintf(detail, sizeof detail, "0x%lx", event.xmap.window);
+            note("map", detail, at);
+        } else if (event.type == UnmapNotify) {
+            std::snprintf(detail, sizeof detail, "0x%lx", event.xunmap.window);
+            note("unmap", detail, at);
+        } else if (event.type == DestroyNotify) {
+            std::snprintf(detail, sizeof detail, "0x%lx", event.xdestroywindow.window);
+            note("destroy", detail, at);
+        }
+    }
+
     Display *display = nullptr;
     int damageEvent = 0;
+    std::FILE *trace = nullptr;
 };
 
 // A running program with its standard input and output.
@@ -209,7 +272,23 @@ struct Child
 class Runner
 {
 public:
-    explicit Runner(const Options &options) : options(options) {}
+    explicit Runner(const Options &options) : options(options)
+    {
+        if (!options.trace.empty()) {
+            trace = std::fopen(options.trace.c_str(), "w");
+            if (trace)
+                screen.traceTo(trace);
+            else
+                std::perror(options.trace.c_str());
+        }
+    }
+    ~Runner()
+    {
+        if (trace)
+            std::fclose(trace);
+    }
+    Runner(const Runner &) = delete;
+    Runner &operator=(const Runner &) = delete;
 
     bool run(Case &c, bool record);
 
@@ -232,6 +311,7 @@ private:
     bool finish(Child &child, const Case &c);
 
     const Options &options;
+    std::FILE *trace = nullptr;
     Screen screen;
     std::optional<Clock::time_point> lastDamage;
 };
@@ -376,6 +456,7 @@ bool Runner::run(Case &c, bool record)
     waitForQuiet(child, 5000);
     lastDamage.reset();
     const auto spawned = Clock::now();
+    screen.note("spawn", c.label, spawned);
     if (!spawn(c, child))
         return false;
     Samples samples;
@@ -387,6 +468,7 @@ bool Runner::run(Case &c, bool record)
         return false;
     }
     samples["launch"].push_back(millisecondsBetween(spawned, *launched));
+    screen.note("painted", "launch", *launched);
 
     std::string lastKey;
     std::optional<Clock::time_point> lastRelease;
@@ -448,12 +530,15 @@ bool Runner::run(Case &c, bool record)
         lastDamage.reset();
         screen.button(false);
         const auto released = Clock::now();
+        screen.note("release", key, released);
         lastRelease = released;
-        if (const auto painted = paintedAfter(child, released))
+        if (const auto painted = paintedAfter(child, released)) {
             samples[key].push_back(millisecondsBetween(released, *painted));
-        else
+            screen.note("painted", key, *painted);
+        } else {
             std::fprintf(stderr, "tamzelo-bench-outside: %s painted nothing after a click\n",
                          c.label.c_str());
+        }
         lastKey = key;
         send(child, "next");
     }
