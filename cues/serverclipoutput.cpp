@@ -125,8 +125,9 @@ std::optional<pa_sample_spec> sampleSpecOf(const QAudioFormat &format)
     return spec;
 }
 
-// The connection, the stream and what waits for them. Between callbacks
-// every member is read and written only with the loop's lock held.
+// The connection, the stream and what waits for them. Every member that
+// changes is read and written with the loop's lock held, which the
+// callbacks run under.
 class ServerClipOutput final : public ClipOutput
 {
 public:
