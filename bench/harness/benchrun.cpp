@@ -122,6 +122,8 @@ bool BenchRun::start()
 
     // A win's answer is over once its message is on the screen.
     closer = new MessageCloser(this, MessageCloser::Close::OncePainted);
+    connect(closer, &MessageCloser::painted, this,
+            [this] { messagePaintedAt = benchClock().nsecsElapsed(); });
     // What each kind of play does once the name entry screen is painted,
     // and how many answers it plays unless told.
     struct Play
@@ -229,6 +231,12 @@ BenchRun::Sample BenchRun::clickAndWaitForRepaint(AnswerButton button)
     raceWatcher.arm();
     sample.painted = raceWatcher.waitForPaint(2000);
     sample.total = raceWatcher.endedAt() - released;
+    if (sample.won) {
+        // What a contestant waits for is the winner's message; the race's
+        // repaint comes once they have pressed OK.
+        sample.closed = sample.total;
+        sample.total = messagePaintedAt - released;
+    }
     sample.paintBegan = raceWatcher.startedAt() - released;
     sample.paints = raceWatcher.takeLog();
     return sample;
@@ -289,6 +297,7 @@ void BenchRun::timeAnswers(int answers)
     std::vector<qint64> paintBegan;
     std::vector<qint64> presses;
     std::vector<qint64> winTotals;
+    std::vector<qint64> winClosed;
     int unpainted = 0;
     // Optional files: each timed answer's nanoseconds, one a line, and what
     // each answer repainted.
@@ -319,6 +328,7 @@ void BenchRun::timeAnswers(int answers)
             continue;
         if (sample.won) {
             winTotals.push_back(sample.total);
+            winClosed.push_back(sample.closed);
             continue;
         }
         if (!sample.painted) {
@@ -351,6 +361,7 @@ void BenchRun::timeAnswers(int answers)
     printValue("paint_began_median_ms", milliseconds(median(paintBegan)));
     printValue("press_median_ms", milliseconds(median(presses)));
     printValue("win_median_ms", milliseconds(median(winTotals)));
+    printValue("win_closed_median_ms", milliseconds(median(winClosed)));
     std::printf("vmhwm_kb %lld\n", peakResidentKilobytes());
     std::fflush(stdout);
     if (totals.size() < static_cast<std::size_t>(answers) || unpainted > 0) {

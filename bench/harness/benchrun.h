@@ -52,7 +52,9 @@ private:
     struct Sample
     {
         qint64 press = 0;      // the press, before the clock starts
-        qint64 total = 0;      // release to the end of the repaint
+        qint64 total = 0;      // release to the end of the repaint; for a win,
+                               // to its message painted
+        qint64 closed = 0;     // a win's release to the repaint after its box closed
         qint64 handled = 0;    // release to its return: rules and widget updates
         qint64 paintBegan = 0; // release to the repaint's first paint event
         qint64 releasedAt = 0; // the release on the harness's clock, for the paint log
@@ -78,6 +80,7 @@ private:
     PaintWatcher nameWatcher;
     PaintWatcher raceWatcher;
     MessageCloser *closer = nullptr;
+    qint64 messagePaintedAt = 0; // benchmark clock, the last message box painted
     RaceScreen *race = nullptr;
 };
 

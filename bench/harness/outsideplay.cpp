@@ -129,14 +129,18 @@ void OutsidePlay::nextAnswer()
     typeInto(race->textBox(fields.answer), QString::number(x + y + (right ? 0 : 1)));
     settle();
     const int messages = closer.closed();
+    // A win is over for the contestant once its message is on the screen,
+    // which is said from inside the box's own loop; the race's repaint
+    // comes once they have pressed OK.
+    auto message =
+        connect(&closer, &MessageCloser::painted, this, &sayPainted, Qt::SingleShotConnection);
     connect(
         race->answerButton(*top), &QPushButton::clicked, this,
-        [this, race, messages] {
-            // A win was painted, message box and all, in the box's own loop.
-            if (closer.closed() != messages)
-                sayPainted();
-            else
+        [this, race, messages, message] {
+            if (closer.closed() == messages) {
+                disconnect(message);
                 sayWhenPainted(race);
+            }
         },
         Qt::SingleShotConnection);
     sayClick("answer", race->answerButton(*top));

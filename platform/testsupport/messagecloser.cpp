@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVariant>
 
 namespace tamzelo {
@@ -36,7 +37,15 @@ bool MessageCloser::eventFilter(QObject *watched, QEvent *event)
         auto *box = qobject_cast<QMessageBox *>(watched);
         if (box && box->isVisible() && !box->property(acceptedKey).toBool()) {
             box->setProperty(acceptedKey, true);
-            acceptOnceRunning(box);
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown = QPointer<QMessageBox>(box)] {
+                    if (!shown)
+                        return;
+                    emit painted();
+                    acceptOnceRunning(shown);
+                },
+                Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(watched, event);

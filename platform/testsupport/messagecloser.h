@@ -22,6 +22,11 @@ public:
 
     int closed() const { return count; }
 
+signals:
+    // Where boxes close once painted: a box has been painted and sent to
+    // the screen, and its OK is about to be pressed.
+    void painted();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
