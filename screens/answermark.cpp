@@ -17,7 +17,6 @@ AnswerMark::AnswerMark(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    hide();
 }
 
 void AnswerMark::setColor(const QColor &c)
@@ -28,13 +27,19 @@ void AnswerMark::setColor(const QColor &c)
 
 void AnswerMark::mark(Kind kind)
 {
+    // The mark stays shown and draws nothing while cleared: showing a
+    // widget costs a round trip to the window system for the pointer's
+    // place, in the middle of every answer.
+    const bool wasDrawn = shown != Kind::None;
     shown = kind;
     if (pop)
         pop->stop();
     grown = 1.0;
-    setVisible(kind != Kind::None);
-    if (kind == Kind::None)
+    if (kind == Kind::None) {
+        if (wasDrawn)
+            update();
         return;
+    }
     if (!Motion::isInstant()) {
         if (!pop) {
             pop = new QVariantAnimation(this);

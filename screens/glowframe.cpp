@@ -4,6 +4,7 @@
 #include "motion.h"
 #include "pixmapblit.h"
 
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -58,6 +59,8 @@ void GlowFrame::showInside()
     p.setColor(QPalette::Window, groundColor);
     inside->setPalette(p);
     inside->setVisible(strength >= 1.0 && !inside->geometry().isEmpty());
+    // Steady and lit, the frame covers all it shows with its kept look.
+    setAttribute(Qt::WA_OpaquePaintEvent, lit && strength >= 1.0);
 }
 
 void GlowFrame::leaveOutCovered()
@@ -101,6 +104,26 @@ void GlowFrame::setColors(const QColor &border, const QColor &ground)
     update();
 }
 
+void GlowFrame::setLit(bool on)
+{
+    if (on == lit)
+        return;
+    lit = on;
+    // The inside's own change would repaint all of it and every box lying
+    // on it; what changes is what the frame shows, and only that is
+    // repainted.
+    const bool updating = !inside->testAttribute(Qt::WA_UpdatesDisabled);
+    inside->setAttribute(Qt::WA_UpdatesDisabled, true);
+    inside->setAutoFillBackground(lit);
+    inside->setAttribute(Qt::WA_UpdatesDisabled, !updating);
+    const QRegion shown = mask().isEmpty() ? QRegion(rect()) : mask();
+    showInside();
+    update(shown);
+    inside->update(shown.translated(-inside->pos()) & inside->rect());
+    runPulse();
+    emit litChanged(lit);
+}
+
 void GlowFrame::setPulsing(bool on)
 {
     if (on == pulsing)
@@ -113,7 +136,7 @@ void GlowFrame::setPulsing(bool on)
 
 void GlowFrame::runPulse()
 {
-    const bool wanted = pulsing && isVisible() && !Motion::isInstant();
+    const bool wanted = pulsing && lit && isVisible() && !Motion::isInstant();
     if (!wanted) {
         if (pulse)
             pulse->stop();
@@ -154,6 +177,8 @@ void GlowFrame::hideEvent(QHideEvent *event)
 
 void GlowFrame::paintEvent(QPaintEvent *event)
 {
+    if (!lit)
+        return;
     QPainter painter(this);
     // A breathing frame differs in every frame of its pulse; a steady one
     // shows one of a few looks in turn (the turn passes back and forth),
@@ -164,25 +189,37 @@ void GlowFrame::paintEvent(QPaintEvent *event)
         return;
     }
     const qreal ratio = devicePixelRatioF();
+    const QColor backdrop = palette().color(QPalette::Window);
     const auto found = std::find_if(looks.begin(), looks.end(), [&](const Look &look) {
         return look.size == size() && look.ratio == ratio && look.border == borderColor &&
-               look.ground == groundColor;
+               look.ground == groundColor && look.backdrop == backdrop;
     });
     if (found != looks.end()) {
         std::rotate(looks.begin(), found, found + 1);
     } else {
-        Look look{size(), ratio, borderColor, groundColor,
-                  QPixmap((QSizeF(size()) * ratio).toSize())};
-        look.pixmap.setDevicePixelRatio(ratio);
-        look.pixmap.fill(Qt::transparent);
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
         {
-            QPainter onImage(&look.pixmap);
+            QPainter onImage(&frame);
             drawFrame(onImage);
+        }
+        // The frame lies on the window's flat ground: drawn onto it here,
+        // as the screen would blend it there, it is one opaque copy on
+        // every repaint, and the window is not painted under it.
+        QImage onGround(pixels, QImage::Format_RGB32);
+        onGround.setDevicePixelRatio(ratio);
+        onGround.fill(backdrop);
+        {
+            QPainter onImage(&onGround);
+            onImage.drawImage(0, 0, frame);
         }
         constexpr std::size_t kept = 4;
         if (looks.size() == kept)
             looks.pop_back();
-        looks.insert(looks.begin(), std::move(look));
+        looks.insert(looks.begin(), Look{size(), ratio, borderColor, groundColor, backdrop,
+                                         QPixmap::fromImage(onGround)});
     }
     drawPixmapIn(painter, event->region(), looks.front().pixmap);
 }

@@ -36,9 +36,19 @@ public:
     // a hole where nothing covers it.
     void leaveOutCovered();
 
+    // Lit: drawn. A frame that is not lit draws nothing and stays shown, so
+    // that the turn passes without a widget shown (each show costs a round
+    // trip to the window system for the pointer's place) and repaints only
+    // what the frame covers. A frame is lit until told otherwise.
+    void setLit(bool lit);
+    bool isLit() const { return lit; }
+
     // Pulsing: drawing the eye, with a few breaths from each show on.
     void setPulsing(bool pulsing);
     bool isPulsing() const { return pulsing; }
+
+signals:
+    void litChanged(bool lit);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +70,7 @@ private:
         qreal ratio = 1;
         QColor border;
         QColor ground;
+        QColor backdrop; // the window's ground it lies on
         QPixmap pixmap;
     };
     // The flat tint inside the glow, while the frame stands still: an
@@ -72,6 +83,7 @@ private:
 
     QColor borderColor = Qt::black;
     QColor groundColor = Qt::white;
+    bool lit = true;
     bool pulsing = false;
     // How strongly the frame shows now, 0 to 1; always 1 when steady.
     double strength = 1.0;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyleHints>
 #include <QVariantAnimation>
 
@@ -194,7 +195,7 @@ void RaceScreen::addLook()
         frame->setColors(rgb(own.color), rgb(own.ground));
         addDrawing(frame, own.turn);
         frame->stackUnder(aboveTrack);
-        frame->hide();
+        frame->setLit(false);
         turnFrames[i] = frame;
 
         auto *mark = new AnswerMark(this);
@@ -254,7 +255,7 @@ void RaceScreen::showTurn()
     leaveOutCovered();
     for (Contestant c : {Contestant::First, Contestant::Second}) {
         const bool active = now == c;
-        turnFrames[static_cast<std::size_t>(c)]->setVisible(active);
+        turnFrames[static_cast<std::size_t>(c)]->setLit(active);
         showRow(c, active);
         // The contestant who answers now starts with a clean slate.
         if (active)
@@ -553,12 +554,18 @@ void RaceScreen::runnerChanged(Runner runner)
         placeRunner(runner, to);
     } else {
         const bool longWay = std::abs(to - from) > 2.0 * RaceConstants::forwardStep;
-        glide->setDuration(longWay ? returnMilliseconds
-                                   : (to > from ? stepMilliseconds : backMilliseconds));
-        // Forward it drives off and slows into place; back it rolls.
-        glide->setEasingCurve(to > from ? QEasingCurve::OutCubic : QEasingCurve::InOutQuad);
-        glide->setStartValue(from);
-        glide->setEndValue(to);
+        {
+            // A stopped glide takes its new end as its value at once, and
+            // the start takes it back: the runner is not to be placed there
+            // and back (the window would repaint it twice for nothing).
+            const QSignalBlocker setUp(glide);
+            glide->setDuration(longWay ? returnMilliseconds
+                                       : (to > from ? stepMilliseconds : backMilliseconds));
+            // Forward it drives off and slows into place; back it rolls.
+            glide->setEasingCurve(to > from ? QEasingCurve::OutCubic : QEasingCurve::InOutQuad);
+            glide->setStartValue(from);
+            glide->setEndValue(to);
+        }
         glide->start();
     }
 

@@ -8,6 +8,7 @@
 #include "racescreen.h"
 #include "racetables.h"
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -250,6 +251,13 @@ BenchRun::Sample BenchRun::answerOnce(bool right)
     const long long x = QString::fromStdString(board.text(fields.firstOperand)).toLongLong();
     const long long y = QString::fromStdString(board.text(fields.secondOperand)).toLongLong();
 
+    // A child answers once the screen has settled: the glides and marks of
+    // the last answer are over (they last a quarter to two thirds of a
+    // second, and answers come here far faster than children give them).
+    for (QAbstractAnimation *animation : race->findChildren<QAbstractAnimation *>()) {
+        if (animation->state() == QAbstractAnimation::Running && animation->totalDuration() > 0)
+            animation->setCurrentTime(animation->totalDuration());
+    }
     // The typed answer is on the screen before the click, as for a child.
     raceWatcher.arm();
     typeInto(race->textBox(fields.answer), QString::number(x + y + (right ? 0 : 1)));

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tamzelo {
@@ -248,6 +249,45 @@ TEST(GlowFrame, ItsFlatInsideLooksAsTheFrameDrawnWhole)
         const QImage withInside = picture(frame);
         inside->hide();
         EXPECT_LE(largestDifference(withInside, picture(frame)), 1);
+    }
+}
+
+TEST(GlowFrame, ItsKeptLookFollowsItsSizeAndTheGroundItLiesOn)
+{
+    // The steady frame keeps its looks drawn onto the window's ground: one
+    // kept for an earlier size or ground must never be shown again for
+    // another. Each look is checked against a frame that never drew before.
+    const auto onGround = [](QWidget &window, const QColor &ground) {
+        QPalette p = window.palette();
+        p.setColor(QPalette::Window, ground);
+        window.setPalette(p);
+    };
+    const auto drawnAfresh = [&](const QColor &ground, QSize size) {
+        QWidget window;
+        onGround(window, ground);
+        GlowFrame frame(&window);
+        frame.setColors(QColor(0x1f4fff), QColor(0xe4eaff));
+        frame.resize(size);
+        return picture(frame);
+    };
+    QWidget window;
+    GlowFrame frame(&window);
+    frame.setColors(QColor(0x1f4fff), QColor(0xe4eaff));
+    const struct
+    {
+        QColor ground;
+        QSize size;
+    } steps[] = {{QColor(0xf0f0f0), QSize(389, 144)},
+                 {QColor(0x202020), QSize(389, 144)},
+                 {QColor(0x202020), QSize(1050, 415)},
+                 {QColor(0xf0f0f0), QSize(389, 144)}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.ground.name().toStdString() + " " + std::to_string(step.size.width()));
+        onGround(window, step.ground);
+        frame.resize(step.size);
+        const QImage shown = picture(frame);
+        EXPECT_EQ(shown.pixel(0, 0), step.ground.rgb());
+        EXPECT_EQ(shown, drawnAfresh(step.ground, step.size));
     }
 }
 

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tamzelo {
 namespace {
 
@@ -128,7 +130,7 @@ void expectTurnShown(RaceScreen &race, Turn turn, const std::string &when)
 {
     EXPECT_EQ(race.turn(), turn) << when;
     for (Contestant c : {First, Second}) {
-        EXPECT_EQ(race.turnFrame(c)->isVisible(), turn == c) << when;
+        EXPECT_EQ(race.turnFrame(c)->isLit(), turn == c) << when;
         const QLineEdit *box = race.textBox(fieldsOf(c).answer);
         const QColor designed = QColor::fromRgb(static_cast<QRgb>(race.designOf(box)->color));
         const bool quiet = turn && turn != c;
@@ -160,6 +162,19 @@ TEST_F(RaceLook, TheHighlightFollowsTheTurnThroughARace)
         step.act();
         expectTurnShown(*race(), step.turn, step.what);
     }
+}
+
+// Whether a widget that only draws puts any ink down.
+bool inked(QWidget &widget)
+{
+    const QImage image =
+        widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) != 0; }))
+            return true;
+    }
+    return false;
 }
 
 // What the window holds after the screen has repainted what changed, and
@@ -234,12 +249,17 @@ TEST_F(RaceLook, AnAnswerPassesTheTurnWithoutShowingTheMomentBetween)
     chooseAddition();
     for (Answer how : {Answer::Right, Answer::Wrong, Answer::Empty}) {
         VisibilityChanges halo(race()->modeHalo());
-        VisibilityChanges first(race()->turnFrame(First));
-        VisibilityChanges second(race()->turnFrame(Second));
+        int first = 0;
+        int second = 0;
+        const QMetaObject::Connection counts[] = {
+            QObject::connect(race()->turnFrame(First), &GlowFrame::litChanged, [&] { ++first; }),
+            QObject::connect(race()->turnFrame(Second), &GlowFrame::litChanged, [&] { ++second; })};
         answer(how);
+        for (const QMetaObject::Connection &c : counts)
+            QObject::disconnect(c);
         EXPECT_EQ(halo.count, 0);
-        EXPECT_EQ(first.count, 1);
-        EXPECT_EQ(second.count, 1);
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 1);
     }
 }
 
@@ -261,13 +281,13 @@ TEST_F(RaceLook, EachAnswerIsMarkedUntilItsContestantsNextTurn)
 
     answer(Answer::Right); // the second contestant
     EXPECT_EQ(kind(Second), Kind::Right);
-    EXPECT_TRUE(race()->answerMark(Second)->isVisible());
+    EXPECT_TRUE(inked(*race()->answerMark(Second)));
     EXPECT_EQ(kind(First), Kind::None);
 
     answer(Answer::Wrong); // the first; the second's turn starts afresh
     EXPECT_EQ(kind(First), Kind::Wrong);
     EXPECT_EQ(kind(Second), Kind::None);
-    EXPECT_FALSE(race()->answerMark(Second)->isVisible());
+    EXPECT_FALSE(inked(*race()->answerMark(Second)));
 
     answer(Answer::Empty); // the second: scored as a wrong one
     EXPECT_EQ(kind(Second), Kind::Wrong);
