@@ -75,8 +75,27 @@ const Caption &FitLabel::caption() const
     return keptClear.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true});
 }
 
+void FitLabel::showText(const QString &shown)
+{
+    if (shown == text())
+        return;
+    // Until it has been painted, nothing of the label is on the screen to
+    // be cleared, and the whole of it is painted anyway.
+    if (!painted || testAttribute(Qt::WA_UpdatesDisabled)) {
+        setText(shown);
+        return;
+    }
+    const QRect before = captionImage.inkBounds();
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(shown);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    captionImage.place(caption(), devicePixelRatioF());
+    update(QRegion(before) | captionImage.inkBounds());
+}
+
 void FitLabel::paintEvent(QPaintEvent *event)
 {
+    painted = true;
     if (text().isEmpty())
         return;
     QPainter painter(this);

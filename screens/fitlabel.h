@@ -28,6 +28,11 @@ public:
     // The caption as it is drawn now.
     const Caption &caption() const;
 
+    // Sets the text, repainting only where the old caption or the new one
+    // puts ink: the rest of the label looks the same either way. A feedback
+    // line is as wide as half the window, and changes with every answer.
+    void showText(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -41,6 +46,8 @@ private:
     mutable KeptCaption kept;
     mutable KeptCaption keptClear;
     TextImage captionImage;
+    // Whether the label has been painted since it was made.
+    bool painted = false;
 };
 
 } // namespace tamzelo

@@ -105,7 +105,7 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
                 });
     }
     for (std::size_t i = 0; i < labelCount; ++i)
-        labels[i] = control<QLabel>(QString::fromLatin1(controlName(static_cast<Label>(i))));
+        labels[i] = control<FitLabel>(QString::fromLatin1(controlName(static_cast<Label>(i))));
     for (std::size_t i = 0; i < runnerCount; ++i)
         runners[i] = control(QString::fromLatin1(controlName(static_cast<Runner>(i))));
     for (std::size_t i = 0; i < answerButtonCount; ++i) {
@@ -512,7 +512,7 @@ void RaceScreen::textBoxChanged(TextBox box)
 void RaceScreen::labelChanged(Label label)
 {
     const std::string &caption = raceBoard.caption(label);
-    labels[static_cast<std::size_t>(label)]->setText(fromStd(caption));
+    labels[static_cast<std::size_t>(label)]->showText(fromStd(caption));
     for (Contestant c : {Contestant::First, Contestant::Second}) {
         const ContestantFields &fields = fieldsOf(c);
         if (label == fields.feedback) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "boxwidget.h"
+#include "fitlabel.h"
 #include "raceboard.h"
 #include "racetables.h"
 #include "scaledscreen.h"
@@ -129,7 +130,7 @@ private:
     std::array<BoxWidget *, textBoxCount> boxes{};
     // The box whose edit the board is taking: it already shows the text.
     std::optional<TextBox> taking;
-    std::array<QLabel *, labelCount> labels{};
+    std::array<FitLabel *, labelCount> labels{};
     std::array<QWidget *, runnerCount> runners{};
     std::array<QPushButton *, answerButtonCount> buttons{};
     std::array<SoundHolder *, 3> holders{};

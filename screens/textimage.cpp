@@ -16,16 +16,7 @@ void TextImage::draw(QPainter &painter, const QRegion &region, QPointF origin,
 {
     if (caption.isEmpty())
         return;
-    if (caption.textLayout() != drawn.textLayout() || caption.origin() != drawn.origin() ||
-        ratio != drawnRatio) {
-        drawn = caption;
-        drawnRatio = ratio;
-        tinted.clear();
-        const GlyphCache::Coverage coverage =
-            GlyphCache::shared().coverage(*caption.textLayout(), caption.origin(), ratio);
-        mask = coverage.mask;
-        offset = QPointF(coverage.at) / ratio;
-    }
+    place(caption, ratio);
     if (mask.isNull())
         return;
     const auto found = std::find_if(tinted.begin(), tinted.end(),
@@ -40,6 +31,26 @@ void TextImage::draw(QPainter &painter, const QRegion &region, QPointF origin,
         tinted.insert(tinted.begin(), {color, std::move(image)});
     }
     drawImageIn(painter, region, origin + offset, tinted.front().image);
+}
+
+void TextImage::place(const Caption &caption, qreal ratio)
+{
+    if (caption.isEmpty()) {
+        drawn = caption;
+        mask = QImage();
+        tinted.clear();
+        return;
+    }
+    if (caption.textLayout() == drawn.textLayout() && caption.origin() == drawn.origin() &&
+        ratio == drawnRatio)
+        return;
+    drawn = caption;
+    drawnRatio = ratio;
+    tinted.clear();
+    const GlyphCache::Coverage coverage =
+        GlyphCache::shared().coverage(*caption.textLayout(), caption.origin(), ratio);
+    mask = coverage.mask;
+    offset = QPointF(coverage.at) / ratio;
 }
 
 QRect TextImage::inkBounds() const

@@ -28,7 +28,11 @@ public:
     void draw(QPainter &painter, const QRegion &region, QPointF origin, const Caption &caption,
               const QColor &color, qreal ratio);
 
-    // Where the last caption drawn put its ink, in its control's pixels
+    // Takes the caption to be drawn next, so that inkBounds() says where it
+    // will put its ink before it is drawn.
+    void place(const Caption &caption, qreal ratio);
+
+    // Where the last caption drawn or placed put its ink, in its control's pixels
     // from the origin it was drawn at; empty for no ink. A change of colour
     // alone changes no pixel outside it.
     QRect inkBounds() const;
