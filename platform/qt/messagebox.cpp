@@ -91,7 +91,18 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         const double height = linesFor(wrapping ? width() : oneLineWidth());
-        const QPointF origin(0, (this->height() - height) / 2);
+        // A message taller than the screen allows (names of thousands of
+        // letters) is read from its first words: it starts at the top, shows
+        // whole lines only, and its last line shown ends in "…".
+        const bool cut = height > this->height() && shaped->lineCount() > 1;
+        const QPointF origin(0, cut ? 0.0 : (this->height() - height) / 2);
+        int shown = shaped->lineCount();
+        if (cut) {
+            shown = 1;
+            while (shown < shaped->lineCount() &&
+                   shaped->lineAt(shown).rect().bottom() <= this->height())
+                ++shown;
+        }
         const QRectF area(event->rect());
         const QColor ink = palette().color(QPalette::WindowText);
         const qreal ratio = devicePixelRatioF();
@@ -102,7 +113,7 @@ protected:
         // keeps, and would be filled from their outlines one by one. A
         // letter's marks and tails may reach past its line, by less than a
         // line's height, so the lines next to the part are drawn too.
-        for (int i = 0; i < shaped->lineCount(); ++i) {
+        for (int i = 0; i < shown; ++i) {
             const QTextLine line = shaped->lineAt(i);
             const QRectF reach =
                 line.rect().translated(origin).adjusted(0, -line.height(), 0, line.height());
@@ -110,11 +121,39 @@ protected:
                 break;
             if (!reach.intersects(area))
                 continue;
+            if (cut && i == shown - 1) {
+                drawEndOfCut(painter, line, origin, ink);
+                continue;
+            }
             letters.draw(painter, line, origin, ink, ratio);
         }
     }
 
 private:
+    // The last line shown of a cut message: as much of the rest as fits
+    // before "…", where the text goes on.
+    void drawEndOfCut(QPainter &painter, const QTextLine &line, const QPointF &origin,
+                      const QColor &ink) const
+    {
+        const QString ellipsis(QChar(0x2026));
+        const QString rest = shaped->text().mid(line.textStart());
+        QTextLayout fitting(rest, font());
+        fitting.setTextOption(shaped->textOption());
+        fitting.beginLayout();
+        QTextLine first = fitting.createLine();
+        const qreal room = line.width() - QFontMetricsF(font()).horizontalAdvance(ellipsis);
+        first.setLineWidth(std::max<qreal>(1, room));
+        fitting.endLayout();
+        QTextLayout last(rest.left(first.textLength()).trimmed() + ellipsis, font());
+        last.setTextOption(shaped->textOption());
+        last.beginLayout();
+        QTextLine shownLine = last.createLine();
+        shownLine.setLineWidth(line.width());
+        shownLine.setPosition(line.position());
+        last.endLayout();
+        GlyphCache::shared().draw(painter, shownLine, origin, ink, devicePixelRatioF());
+    }
+
     QTextLayout &layout() const
     {
         if (!shaped) {
@@ -242,7 +281,12 @@ private:
         const int height = label->isWrapping() && layout()->hasHeightForWidth()
                                ? layout()->totalHeightForWidth(width)
                                : layout()->totalMinimumSize().height();
-        setFixedSize(width, std::min(height, area.height()));
+        // A box taller than the screen keeps its title bar on it too: the
+        // frame's own height, once the window manager has framed the box,
+        // or room for a title bar before that.
+        const int framed = frameGeometry().height() - geometry().height();
+        const int frame = framed > 0 ? framed : 2 * bar.height();
+        setFixedSize(width, std::min(height, std::max(1, area.height() - frame)));
         // The size is settled: the requests that these changes posted would
         // only size it again.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);

@@ -188,6 +188,45 @@ TEST_F(MessageBoxes, ALongMessageIsBrokenAgainForANewWidth)
     EXPECT_LT(left, em * 3);
 }
 
+// The rows of an image that hold ink darker than mid grey.
+std::vector<int> inkedRows(const QImage &image)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(MessageBoxes, AMessageTallerThanTheScreenIsReadFromItsFirstWords)
+{
+    // With names of thousands of letters the box is as tall as the screen:
+    // the winner must still read that they won, so the message starts at
+    // the top and no line is cut by the label's edges.
+    QString name;
+    while (name.size() < 6000)
+        name += QStringLiteral("علي Yahya يحيى سارة ");
+    const QString blankMiddle = QStringLiteral("أنت الفائز") + QString(400, u'\n') + name;
+    for (const QString &text : {longWinnerMessage().repeated(4), blankMiddle}) {
+        QScopedPointer<QMessageBox> box(createMessageBox(game.race(), text));
+        box->show();
+        QCoreApplication::processEvents();
+        QWidget *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_GT(label->heightForWidth(label->width()), label->height());
+        const std::vector<int> rows = inkedRows(paintedIn(label, {label->rect()}));
+        ASSERT_FALSE(rows.empty());
+        const int line = label->fontMetrics().height();
+        EXPECT_LT(rows.front(), line);
+        EXPECT_LT(rows.back(), label->height() - 1);
+    }
+}
+
 class MessageBoxKeys : public MessageBoxes, public ::testing::WithParamInterface<Qt::Key>
 {
 };
