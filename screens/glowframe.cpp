@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -140,6 +141,7 @@ void GlowFrame::runPulse()
     if (!wanted) {
         if (pulse)
             pulse->stop();
+        breatheAfterPaint = false;
         strength = 1.0;
         showInside();
         return;
@@ -158,7 +160,20 @@ void GlowFrame::runPulse()
             update();
         });
     }
-    if (pulse->state() != QAbstractAnimation::Running)
+    // The breaths begin from full strength once the frame has been painted
+    // since it was shown: to the eye nothing changes, and the first paint of
+    // a window just shown draws the steady look, kept as an image, instead
+    // of a breath drawn stroke by stroke while the window waits for it.
+    if (pulse->state() != QAbstractAnimation::Running && !breatheAfterPaint) {
+        breatheAfterPaint = true;
+        update();
+    }
+}
+
+void GlowFrame::beginBreaths()
+{
+    if (pulse && pulsing && lit && isVisible() && !Motion::isInstant() &&
+        pulse->state() != QAbstractAnimation::Running)
         pulse->start();
 }
 
@@ -177,6 +192,11 @@ void GlowFrame::hideEvent(QHideEvent *event)
 
 void GlowFrame::paintEvent(QPaintEvent *event)
 {
+    if (breatheAfterPaint) {
+        breatheAfterPaint = false;
+        // Once this paint is on the screen.
+        QTimer::singleShot(0, this, &GlowFrame::beginBreaths);
+    }
     if (!lit)
         return;
     QPainter painter(this);

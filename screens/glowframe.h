@@ -58,6 +58,7 @@ protected:
 
 private:
     void runPulse();
+    void beginBreaths();
     void drawFrame(QPainter &painter);
     void showInside();
     // The band along the edge that the border and glow take, in pixels.
@@ -88,6 +89,8 @@ private:
     // How strongly the frame shows now, 0 to 1; always 1 when steady.
     double strength = 1.0;
     QVariantAnimation *pulse = nullptr;
+    // Pulsing and shown, the breaths wait for the next paint.
+    bool breatheAfterPaint = false;
 };
 
 } // namespace tamzelo
