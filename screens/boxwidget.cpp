@@ -164,7 +164,19 @@ qsizetype BoxWidget::textLength() const
 void BoxWidget::setText(const QString &text)
 {
     hiddenStart.clear();
+    // Drawn from the image, a new text changes no pixel but where the old
+    // one and the new one put ink (a new question's operands): the line
+    // edit's whole repaint is left out, and only those are repainted.
+    if (!showsImage() || !paintedImage || testAttribute(Qt::WA_UpdatesDisabled)) {
+        QLineEdit::setText(text);
+        return;
+    }
+    const QRect before = textImage.inkBounds();
+    setAttribute(Qt::WA_UpdatesDisabled, true);
     QLineEdit::setText(text);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    textImage.place(caption(), devicePixelRatioF());
+    update(QRegion(before) | textImage.inkBounds());
 }
 
 void BoxWidget::holdFrom(qsizetype start)
