@@ -17,7 +17,7 @@ std::optional<ClipSamples> readPcmWave(const QByteArray &bytes)
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
 
-    std::optional<QAudioFormat> format;
+    std::optional<ClipFormat> format;
     std::optional<QByteArray> samples;
     for (qsizetype at = 12; at + 8 <= bytes.size();) {
         const QByteArray id = bytes.mid(at, 4);
@@ -32,11 +32,8 @@ std::optional<ClipSamples> readPcmWave(const QByteArray &bytes)
             if (tag != 1 || channels == 0 || channels > 8 || rate == 0 || rate > 384000 ||
                 (bits != 8 && bits != 16))
                 return std::nullopt;
-            QAudioFormat f;
-            f.setSampleRate(static_cast<int>(rate));
-            f.setChannelCount(channels);
-            f.setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-            format = f;
+            format = ClipFormat{bits == 8 ? ClipFormat::Sample::UInt8 : ClipFormat::Sample::Int16,
+                                channels, static_cast<int>(rate)};
         } else if (id == "data") {
             samples = bytes.mid(at + 8, size);
         }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QUrl>
 
@@ -9,10 +8,25 @@
 
 namespace tamzelo {
 
+// How a clip's samples are laid out: a plain description, so that the
+// clips are read without the multimedia module, which only the outputs
+// through its sinks need.
+struct ClipFormat
+{
+    enum class Sample { UInt8, Int16 }; // Int16 little-endian, as WAVE files hold them
+
+    Sample sample = Sample::UInt8;
+    int channels = 1;
+    int sampleRate = 0;
+
+    int bytesPerFrame() const { return channels * (sample == Sample::UInt8 ? 1 : 2); }
+    friend bool operator==(const ClipFormat &, const ClipFormat &) = default;
+};
+
 // A clip's samples and their format, as an audio output takes them.
 struct ClipSamples
 {
-    QAudioFormat format;
+    ClipFormat format;
     QByteArray samples;
 };
 

@@ -104,22 +104,20 @@ QByteArray contextName()
     return name.isEmpty() ? QByteArrayLiteral("cues") : name;
 }
 
-std::optional<pa_sample_spec> sampleSpecOf(const QAudioFormat &format)
+std::optional<pa_sample_spec> sampleSpecOf(const ClipFormat &format)
 {
     pa_sample_spec spec{};
-    switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8:
+    switch (format.sample) {
+    case ClipFormat::Sample::UInt8:
         spec.format = PA_SAMPLE_U8;
         break;
-    case QAudioFormat::Int16:
+    case ClipFormat::Sample::Int16:
         // As a WAVE file holds them.
         spec.format = PA_SAMPLE_S16LE;
         break;
-    default:
-        return std::nullopt;
     }
-    spec.rate = static_cast<uint32_t>(format.sampleRate());
-    spec.channels = static_cast<uint8_t>(format.channelCount());
+    spec.rate = static_cast<uint32_t>(format.sampleRate);
+    spec.channels = static_cast<uint8_t>(format.channels);
     if (!pa_sample_spec_valid(&spec))
         return std::nullopt;
     return spec;

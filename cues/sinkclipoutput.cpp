@@ -21,6 +21,16 @@ constexpr int bufferMicroseconds = 150'000;
 // past what it may still hold, so nothing heard is cut.
 constexpr int playOutMilliseconds = 1000;
 
+QAudioFormat audioFormatOf(const ClipFormat &clip)
+{
+    QAudioFormat format;
+    format.setSampleRate(clip.sampleRate);
+    format.setChannelCount(clip.channels);
+    format.setSampleFormat(clip.sample == ClipFormat::Sample::UInt8 ? QAudioFormat::UInt8
+                                                                    : QAudioFormat::Int16);
+    return format;
+}
+
 } // namespace
 
 std::unique_ptr<ClipOutput> makeSinkClipOutput(const ClipSamples &clip)
@@ -34,7 +44,7 @@ bool sinkClipOutputsAvailable()
 }
 
 SinkClipOutput::SinkClipOutput(const ClipSamples &clip)
-    : format(clip.format), samples(new ClipSource(clip.samples, this))
+    : format(audioFormatOf(clip.format)), samples(new ClipSource(clip.samples, this))
 {
     playedOut.setSingleShot(true);
     playedOut.setInterval(playOutMilliseconds);

@@ -49,9 +49,14 @@ if(NOT fields MATCHES "Package: tamzelo\n" OR NOT fields MATCHES "Section: games
     fail("wrong package name or section")
 endif()
 # dpkg-shlibdeps adds the libraries the game links; without them the package
-# would install on a machine that cannot run it.
-if(NOT fields MATCHES "libqt6widgets6" OR NOT fields MATCHES "libqt6multimedia6")
+# would install on a machine that cannot run it. The sound goes to the
+# sound server's client library, or through the multimedia module where the
+# build has no such client.
+if(NOT fields MATCHES "libqt6widgets6" OR NOT fields MATCHES "libqt6svg6")
     fail("the package does not depend on the Qt libraries the game uses")
+endif()
+if(NOT fields MATCHES "libpulse0" AND NOT fields MATCHES "libqt6multimedia6")
+    fail("the package does not depend on the library the game plays its sound through")
 endif()
 
 execute_process(COMMAND dpkg -x "${debs}" "${root}" RESULT_VARIABLE result)

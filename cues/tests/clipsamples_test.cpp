@@ -60,9 +60,9 @@ TEST(ClipSamples, ReadsTheGameClipsAsTheirOutputsTakeThem)
     for (const auto &c : cases) {
         const std::optional<ClipSamples> clip = readClip(SoundHolder::clipFor(c.cue));
         ASSERT_TRUE(clip.has_value()) << cueName(c.cue);
-        EXPECT_EQ(clip->format.sampleRate(), c.rate) << cueName(c.cue);
-        EXPECT_EQ(clip->format.channelCount(), 1);
-        EXPECT_EQ(clip->format.sampleFormat(), QAudioFormat::UInt8);
+        EXPECT_EQ(clip->format.sampleRate, c.rate) << cueName(c.cue);
+        EXPECT_EQ(clip->format.channels, 1);
+        EXPECT_EQ(clip->format.sample, ClipFormat::Sample::UInt8);
         EXPECT_EQ(clip->samples.size(), c.samples) << cueName(c.cue);
     }
 }
@@ -75,9 +75,9 @@ TEST(ClipSamples, SkipsOtherChunksWithTheirPaddingAndKeepsWholeFrames)
     const std::optional<ClipSamples> clip =
         readPcmWave(riff(chunk("LIST", "odd") + fmt(1, 2, 8000, 16) + chunk("data", samples)));
     ASSERT_TRUE(clip.has_value());
-    EXPECT_EQ(clip->format.sampleFormat(), QAudioFormat::Int16);
-    EXPECT_EQ(clip->format.channelCount(), 2);
-    EXPECT_EQ(clip->format.sampleRate(), 8000);
+    EXPECT_EQ(clip->format.sample, ClipFormat::Sample::Int16);
+    EXPECT_EQ(clip->format.channels, 2);
+    EXPECT_EQ(clip->format.sampleRate, 8000);
     EXPECT_EQ(clip->samples, samples.left(8));
 }
 
