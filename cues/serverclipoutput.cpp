@@ -106,21 +106,21 @@ QByteArray contextName()
 
 std::optional<pa_sample_spec> sampleSpecOf(const ClipFormat &format)
 {
-    pa_sample_spec spec{};
+    pa_sample_spec sampleLayout{};
     switch (format.sample) {
     case ClipFormat::Sample::UInt8:
-        spec.format = PA_SAMPLE_U8;
+        sampleLayout.format = PA_SAMPLE_U8;
         break;
     case ClipFormat::Sample::Int16:
         // As a WAVE file holds them.
-        spec.format = PA_SAMPLE_S16LE;
+        sampleLayout.format = PA_SAMPLE_S16LE;
         break;
     }
-    spec.rate = static_cast<uint32_t>(format.sampleRate);
-    spec.channels = static_cast<uint8_t>(format.channels);
-    if (!pa_sample_spec_valid(&spec))
+    sampleLayout.rate = static_cast<uint32_t>(format.sampleRate);
+    sampleLayout.channels = static_cast<uint8_t>(format.channels);
+    if (!pa_sample_spec_valid(&sampleLayout))
         return std::nullopt;
-    return spec;
+    return sampleLayout;
 }
 
 // The connection, the stream and what waits for them. Every member that
@@ -147,7 +147,7 @@ private:
     bool lost() const;
 
     const QByteArray samples;
-    const std::optional<pa_sample_spec> spec;
+    const std::optional<pa_sample_spec> sampleLayout;
     const std::chrono::microseconds length; // of the clip as heard
     std::shared_ptr<ServerLoop> loop;
     pa_context *context = nullptr;
@@ -160,11 +160,12 @@ private:
 };
 
 ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
-    : samples(clip.samples), spec(sampleSpecOf(clip.format)),
-      length(spec ? pa_bytes_to_usec(static_cast<uint64_t>(samples.size()), &*spec) : 0),
+    : samples(clip.samples), sampleLayout(sampleSpecOf(clip.format)),
+      length(sampleLayout ? pa_bytes_to_usec(static_cast<uint64_t>(samples.size()), &*sampleLayout)
+                          : 0),
       loop(ServerLoop::shared())
 {
-    if (!spec || !loop) {
+    if (!sampleLayout || !loop) {
         broken = true;
         return;
     }
@@ -257,7 +258,7 @@ void ServerClipOutput::contextChanged(pa_context *context, void *self)
 
 void ServerClipOutput::openStream()
 {
-    stream = pa_stream_new(context, "cue", &*spec, nullptr);
+    stream = pa_stream_new(context, "cue", &*sampleLayout, nullptr);
     if (!stream) {
         broken = true;
         return;
@@ -265,7 +266,7 @@ void ServerClipOutput::openStream()
     pa_stream_set_state_callback(stream, &ServerClipOutput::streamChanged, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(targetLatency, &*spec));
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(targetLatency, &*sampleLayout));
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(-1);
