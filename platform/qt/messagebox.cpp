@@ -136,7 +136,9 @@ private:
                       const QColor &ink) const
     {
         const QString ellipsis(QChar(0x2026));
-        const QString rest = shaped->text().mid(line.textStart());
+        // Twice the line's letters fill it whatever their widths: no more of
+        // a name of thousands is shaped at each paint.
+        const QString rest = shaped->text().mid(line.textStart(), 2 * line.textLength() + 8);
         QTextLayout fitting(rest, font());
         fitting.setTextOption(shaped->textOption());
         fitting.beginLayout();

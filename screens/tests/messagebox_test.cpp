@@ -49,12 +49,21 @@ protected:
     }
 
     // A box shown over the window, laid out and placed as it opens.
-    static QMessageBox *open(QWidget *over, const char *text)
+    static QMessageBox *open(QWidget *over, const QString &text)
     {
-        QMessageBox *box = createMessageBox(over, QString::fromUtf8(text));
+        QMessageBox *box = createMessageBox(over, text);
         box->show();
         QCoreApplication::processEvents();
         return box;
+    }
+    static QMessageBox *open(QWidget *over, const char *text)
+    {
+        return open(over, QString::fromUtf8(text));
+    }
+    // The label that shows the box's text.
+    static QWidget *shownText(const QMessageBox &box)
+    {
+        return box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     }
 
     RecordingServices services;
@@ -133,10 +142,8 @@ QString longWinnerMessage()
 
 TEST_F(MessageBoxes, ALongMessageLooksTheSameHoweverItsPaintIsCut)
 {
-    QScopedPointer<QMessageBox> box(createMessageBox(game.race(), longWinnerMessage()));
-    box->show();
-    QCoreApplication::processEvents();
-    QWidget *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QScopedPointer<QMessageBox> box(open(game.race(), longWinnerMessage()));
+    QWidget *label = shownText(*box);
     ASSERT_NE(label, nullptr);
     const int line = label->fontMetrics().height();
     ASSERT_GT(label->height(), 4 * line);
@@ -162,10 +169,8 @@ TEST_F(MessageBoxes, ALongMessageLooksTheSameHoweverItsPaintIsCut)
 
 TEST_F(MessageBoxes, ALongMessageIsBrokenAgainForANewWidth)
 {
-    QScopedPointer<QMessageBox> box(createMessageBox(game.race(), longWinnerMessage()));
-    box->show();
-    QCoreApplication::processEvents();
-    QWidget *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QScopedPointer<QMessageBox> box(open(game.race(), longWinnerMessage()));
+    QWidget *label = shownText(*box);
     ASSERT_NE(label, nullptr);
     paintedIn(label, {label->rect()});
     // Narrower, the lines end at its right edge again (the text runs right
@@ -213,10 +218,8 @@ TEST_F(MessageBoxes, AMessageTallerThanTheScreenIsReadFromItsFirstWords)
         name += QStringLiteral("علي Yahya يحيى سارة ");
     const QString blankMiddle = QStringLiteral("أنت الفائز") + QString(400, u'\n') + name;
     for (const QString &text : {longWinnerMessage().repeated(4), blankMiddle}) {
-        QScopedPointer<QMessageBox> box(createMessageBox(game.race(), text));
-        box->show();
-        QCoreApplication::processEvents();
-        QWidget *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QScopedPointer<QMessageBox> box(open(game.race(), text));
+        QWidget *label = shownText(*box);
         ASSERT_NE(label, nullptr);
         ASSERT_GT(label->heightForWidth(label->width()), label->height());
         const std::vector<int> rows = inkedRows(paintedIn(label, {label->rect()}));
