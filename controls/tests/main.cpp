@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screens need an application to exist at all, started as the game
-// starts it. Test discovery runs this program outside CTest's environment,
-// so the offscreen platform with the tests' own screen is the default here
-// too; a developer may still ask for a real one.
+// Widgets need an application to exist at all, started as the game
+// starts it. The tests look at where the game puts its windows, on a
+// laptop-sized screen that frames nothing, so they run on that screen of
+// their own whatever platform the shell names (a plain offscreen one is a
+// square screen with a stand-in frame) and however they are started.
 #include "appsetup.h"
 #include "motion.h"
 
@@ -13,8 +14,7 @@
 int main(int argc, char *argv[])
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", TAMZELO_TEST_PLATFORM);
+    qputenv("QT_QPA_PLATFORM", TAMZELO_TEST_PLATFORM);
     if (!tamzelo::prepareProcess())
         return 1;
     QApplication app(argc, argv);
