@@ -15,9 +15,6 @@ namespace tamzelo {
 
 namespace {
 
-// Past this many faces (a name in many scripts at many sizes) start afresh.
-constexpr std::size_t maxFaces = 256;
-
 // The mask moved right by a fraction of a device pixel, shared between
 // neighbouring columns as an outline that far along would cover them.
 QImage shiftedRight(const QImage &mask, double fraction)
@@ -82,19 +79,28 @@ GlyphCache::Coverage GlyphCache::coverage(const QTextLayout &layout, QPointF ori
 {
     // First where each letter goes and what they cover together, then the
     // letters themselves into one mask of that size.
+    std::vector<QList<QGlyphRun>> lines;
+    qsizetype runs = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        lines.push_back(layout.lineAt(i).glyphRuns());
+        runs += lines.back().size();
+    }
+    makeRoomFor(runs);
     std::vector<Placed> placed;
     QRect ink;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        place(layout.lineAt(i), origin, ratio, placed, ink);
+    for (const QList<QGlyphRun> &line : lines)
+        place(line, origin, ratio, placed, ink);
     return compose(placed, ink);
 }
 
 void GlyphCache::draw(QPainter &painter, const QTextLine &line, QPointF origin, const QColor &color,
                       qreal ratio)
 {
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    makeRoomFor(runs.size());
     std::vector<Placed> placed;
     QRect ink;
-    place(line, origin, ratio, placed, ink);
+    place(runs, origin, ratio, placed, ink);
     if (color.rgba() != tintColor) {
         tints.clear();
         tintColor = color.rgba();
@@ -120,10 +126,19 @@ void GlyphCache::draw(QPainter &painter, const QTextLine &line, QPointF origin, 
     }
 }
 
-void GlyphCache::place(const QTextLine &line, QPointF origin, qreal ratio,
+void GlyphCache::makeRoomFor(qsizetype runs)
+{
+    if (faceCount() + runs <= maxFaces)
+        return;
+    faces.clear();
+    letters.clear();
+    tints.clear();
+}
+
+void GlyphCache::place(const QList<QGlyphRun> &runs, QPointF origin, qreal ratio,
                        std::vector<Placed> &placed, QRect &ink)
 {
-    for (const QGlyphRun &run : line.glyphRuns()) {
+    for (const QGlyphRun &run : runs) {
         const int face = faceIndex(run.rawFont(), ratio);
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -182,11 +197,6 @@ int GlyphCache::faceIndex(const QRawFont &face, qreal ratio)
     for (std::size_t i = 0; i < faces.size(); ++i) {
         if (faces[i].ratio == ratio && faces[i].layoutFace == face)
             return static_cast<int>(i);
-    }
-    if (faces.size() == maxFaces) {
-        faces.clear();
-        letters.clear();
-        tints.clear();
     }
     QRawFont drawn = face;
     if (ratio != 1)

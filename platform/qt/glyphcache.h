@@ -9,6 +9,7 @@
 #include <vector>
 
 class QColor;
+class QGlyphRun;
 class QPainter;
 class QTextLayout;
 class QTextLine;
@@ -60,6 +61,11 @@ public:
     qsizetype letterCount() const { return letters.count(); }
     qsizetype keptBytes() const { return letters.totalCost(); }
     static constexpr qsizetype maxBytes = 32 * 1024 * 1024;
+    // How many faces (font, size and ratio) are kept: the cache starts
+    // afresh before a text whose faces might not fit under maxFaces (a name
+    // in many scripts at many sizes).
+    qsizetype faceCount() const { return static_cast<qsizetype>(faces.size()); }
+    static constexpr qsizetype maxFaces = 256;
 
 private:
     struct Key
@@ -98,11 +104,16 @@ private:
     };
 
     GlyphCache() : letters(maxBytes), tints(maxBytes / 4) {}
+    // Forgets every kept face, letter and tint if a text of that many runs
+    // might not find room for its faces. Called only before a text is
+    // placed: letters placed hold indexes into faces, so the faces must not
+    // change under them.
+    void makeRoomFor(qsizetype runs);
     int faceIndex(const QRawFont &face, qreal ratio);
-    // Where each letter of the line goes, added to placed, and the ink they
+    // Where each letter of the runs goes, added to placed, and the ink they
     // cover added to ink.
-    void place(const QTextLine &line, QPointF origin, qreal ratio, std::vector<Placed> &placed,
-               QRect &ink);
+    void place(const QList<QGlyphRun> &runs, QPointF origin, qreal ratio,
+               std::vector<Placed> &placed, QRect &ink);
     // The placed letters' masks laid into one of the ink's size.
     Coverage compose(const std::vector<Placed> &placed, const QRect &ink);
     // The letter's mask, made now if it is not kept; valid until the next call.

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tamzelo {
 namespace {
 
@@ -222,6 +224,58 @@ TEST(GlyphCache, StaysWithinItsBytesUnderManyNewLetters)
         EXPECT_LE(cache.keptBytes(), GlyphCache::maxBytes);
     }
     EXPECT_GT(cache.letterCount(), 100);
+}
+
+// Once it holds its most faces the cache forgets them all, but never in the
+// middle of one text: the letters placed before a new face is met still name
+// the faces they came from. Here the first run's face is the last one kept
+// and the second run's face is new.
+TEST(GlyphCache, ForgetsItsFacesOnlyBetweenTexts)
+{
+    QFont font = designFont(FontFace::MsSansSerif, true);
+    font.setPixelSize(30);
+    const auto layOut = [&font](const QString &text) {
+        auto layout = std::make_unique<QTextLayout>(text, font);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+        return layout;
+    };
+    const auto latin = layOut(QStringLiteral("Ali"));
+    const auto mixed = layOut(QStringLiteral("Ali हिन्दी"));
+    ASSERT_EQ(mixed->lineAt(0).glyphRuns().size(), 2);
+
+    GlyphCache &cache = GlyphCache::shared();
+    qreal ratio = 1;
+    const auto fillWithLatin = [&] {
+        // Each new ratio is a new face; the last one made is the last kept.
+        do {
+            ratio += 1.0 / 1024;
+            cache.coverage(*latin, QPointF(0, 0), ratio);
+        } while (cache.faceCount() < GlyphCache::maxFaces);
+    };
+
+    fillWithLatin();
+    const GlyphCache::Coverage full = cache.coverage(*mixed, QPointF(0, 0), ratio);
+    const GlyphCache::Coverage roomy = cache.coverage(*mixed, QPointF(0, 0), ratio);
+    ASSERT_FALSE(roomy.mask.isNull());
+    EXPECT_EQ(full.at, roomy.at);
+    EXPECT_EQ(full.mask, roomy.mask);
+    EXPECT_LE(cache.faceCount(), GlyphCache::maxFaces);
+
+    // The same when the line is drawn letter by letter.
+    const auto drawLine = [&] {
+        QImage image = blank(QSize(400, 80));
+        QPainter painter(&image);
+        cache.draw(painter, mixed->lineAt(0), QPointF(0, 0), Qt::black, ratio);
+        return image;
+    };
+    fillWithLatin();
+    const QImage drawnFull = drawLine();
+    const QImage drawnRoomy = drawLine();
+    ASSERT_FALSE(inkRect(drawnRoomy).isEmpty());
+    EXPECT_EQ(drawnFull, drawnRoomy);
+    EXPECT_LE(cache.faceCount(), GlyphCache::maxFaces);
 }
 
 } // namespace
