@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include <future>
+#include <system_error>
 #include <vector>
 
 namespace tamzelo {
@@ -66,22 +67,33 @@ void PictureWidget::renderAll(const QList<PictureWidget *> &pictures)
             byFile[picture->renderer.get()].push_back(picture);
     }
     using Rendered = std::vector<std::pair<PictureWidget *, QImage>>;
+    using Jobs = std::vector<std::pair<PictureWidget *, QSize>>;
+    const auto draw = [](const Jobs &jobs) {
+        Rendered rendered;
+        for (const auto &[picture, pixels] : jobs)
+            rendered.emplace_back(picture, picture->render(pixels));
+        return rendered;
+    };
+    const auto keepAll = [](const Rendered &rendered) {
+        for (const auto &[picture, image] : rendered)
+            picture->keep(image);
+    };
     std::vector<std::future<Rendered>> work;
     for (const std::vector<PictureWidget *> &group : std::as_const(byFile)) {
-        std::vector<std::pair<PictureWidget *, QSize>> jobs;
+        Jobs jobs;
         for (PictureWidget *picture : group)
             jobs.emplace_back(picture, picture->pixelsWanted());
-        work.push_back(std::async(std::launch::async, [jobs = std::move(jobs)] {
-            Rendered rendered;
-            for (const auto &[picture, pixels] : jobs)
-                rendered.emplace_back(picture, picture->render(pixels));
-            return rendered;
-        }));
+        try {
+            // A copy: a failed start may have taken what it was given.
+            work.push_back(std::async(std::launch::async, draw, jobs));
+        } catch (const std::system_error &) {
+            // No thread to be had (short of memory or of processes): this
+            // file is drawn here, after the files that got one are begun.
+            keepAll(draw(jobs));
+        }
     }
-    for (std::future<Rendered> &done : work) {
-        for (const auto &[picture, image] : done.get())
-            picture->keep(image);
-    }
+    for (std::future<Rendered> &done : work)
+        keepAll(done.get());
 }
 
 void PictureWidget::paintEvent(QPaintEvent *event)

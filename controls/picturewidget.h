@@ -21,6 +21,7 @@ public:
     // Renders the pictures whose size changed, each file on its own thread,
     // and waits for them all: a screen's pictures are then ready for its
     // first paint in the time of the slowest one, not of all in a row.
+    // Where no thread can be made, a file is drawn on the calling thread.
     static void renderAll(const QList<PictureWidget *> &pictures);
 
 protected:
