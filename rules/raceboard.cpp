@@ -112,6 +112,11 @@ void RaceBoard::setFocus(TextBox box)
     notify([](BoardObserver &o) { o.focusChanged(); });
 }
 
+void RaceBoard::report(const AnswerResult &result)
+{
+    notify([&result](BoardObserver &o) { o.answerReported(result); });
+}
+
 void RaceBoard::addObserver(BoardObserver *observer)
 {
     if (std::find(observers.begin(), observers.end(), observer) == observers.end())

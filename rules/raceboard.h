@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "raceresults.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -32,7 +34,8 @@ const char *controlName(Label label);
 const char *controlName(Runner runner);
 const char *controlName(AnswerButton button);
 
-// Told of every write to the board, so a screen can show it at once.
+// Told of every write to the board, so a screen can show it at once, and of
+// what each answer did as soon as the rules have scored it.
 class BoardObserver
 {
 public:
@@ -42,6 +45,11 @@ public:
     virtual void runnerChanged(Runner runner) = 0;
     virtual void answerButtonChanged(AnswerButton button) = 0;
     virtual void focusChanged() = 0;
+    // After the answer's feedback and its runner's step are written, and
+    // before a winner's message is shown: what is to be seen while the
+    // message is open is shown from here. An observer with no use for it
+    // lets it pass.
+    virtual void answerReported(const AnswerResult &result) { static_cast<void>(result); }
 };
 
 // The whole state of a race, kept as the race screen keeps it: numbers are
@@ -89,6 +97,9 @@ public:
     // The text box that the rules last gave the keyboard focus, if any.
     std::optional<TextBox> focus() const { return focused; }
     void setFocus(TextBox box);
+
+    // Tells the observers what an answer did; the board keeps nothing of it.
+    void report(const AnswerResult &result);
 
     // Observers are not owned and must outlive their registration.
     void addObserver(BoardObserver *observer);

@@ -110,7 +110,7 @@ void chooseMode(RaceBoard &board, RuleServices &services, Mode mode)
     board.setFocus(second.answer);
 }
 
-void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
+AnswerResult answer(RaceBoard &board, RuleServices &services, AnswerButton button)
 {
     const AnswerVariant &variant = variantOf(button);
     const ContestantFields &own = fieldsOf(variant.contestant);
@@ -119,27 +119,28 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
     const TextBox x = shownFirstOperand(own, variant.mode);
     const TextBox y = own.secondOperand;
 
-    enum class Outcome { Wrong, Right, Skipped };
-    Outcome outcome = Outcome::Wrong;
+    AnswerResult result{variant.contestant, AnswerOutcome::Wrong, false};
 
     services.reseed();
     if (board.text(own.answer).empty()) {
         services.showMessage(RaceTexts::emptyAnswer);
+        result.outcome = AnswerOutcome::Empty;
     } else {
         const auto expected = expectedAnswer(variant.mode, valueOf(board, x), valueOf(board, y));
         if (!expected) {
-            outcome = Outcome::Skipped;
+            result.outcome = AnswerOutcome::Unchecked;
         } else {
             // An answer too large for a double is wrong, even against an
             // equally unreadable question.
             const double given = valueOf(board, own.answer);
-            outcome = std::isfinite(given) && given == *expected ? Outcome::Right : Outcome::Wrong;
-            if (outcome == Outcome::Wrong)
+            result.outcome = std::isfinite(given) && given == *expected ? AnswerOutcome::Right
+                                                                        : AnswerOutcome::Wrong;
+            if (result.outcome == AnswerOutcome::Wrong)
                 services.playCue(Cue::RaceWrong);
         }
     }
 
-    if (outcome == Outcome::Wrong) {
+    if (result.outcome == AnswerOutcome::Wrong || result.outcome == AnswerOutcome::Empty) {
         const double correct = exactResult(variant.mode, valueOf(board, x), valueOf(board, y));
         board.setCaption(own.feedback, std::string(RaceTexts::wrongPrefix) +
                                            board.caption(own.laneName) + RaceTexts::wrongMiddle +
@@ -151,16 +152,19 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
         if (to < RaceConstants::start)
             to = RaceConstants::start;
         board.setLeftEdge(own.runner, to);
-    } else if (outcome == Outcome::Right) {
+    } else if (result.outcome == AnswerOutcome::Right) {
         services.playCue(Cue::RaceRight);
         board.setCaption(own.feedback, RaceTexts::right);
         board.setLeftEdge(own.runner, board.leftEdge(own.runner) + RaceConstants::forwardStep);
-        if (RaceConstants::isPastFinish(board.leftEdge(own.runner))) {
-            services.showMessage(RaceTexts::winnerPrefix + board.caption(own.rowName));
-            board.setLeftEdge(own.runner, RaceConstants::start);
-            if (variant.clearsFeedbackOnWin)
-                board.setCaption(own.feedback, "");
-        }
+        result.won = RaceConstants::isPastFinish(board.leftEdge(own.runner));
+    }
+    board.report(result);
+    if (result.won) {
+        // The runner stays past the finish while the message is open.
+        services.showMessage(RaceTexts::winnerPrefix + board.caption(own.rowName));
+        board.setLeftEdge(own.runner, RaceConstants::start);
+        if (variant.clearsFeedbackOnWin)
+            board.setCaption(own.feedback, "");
     }
 
     // The next question and the turn.
@@ -172,6 +176,23 @@ void answer(RaceBoard &board, RuleServices &services, AnswerButton button)
     const auto modeIndex = static_cast<std::size_t>(variant.mode);
     board.setVisible(own.buttons[modeIndex], false);
     board.setVisible(partner.buttons[modeIndex], true);
+    return result;
+}
+
+std::optional<AnswerButton> topAnswerButton(const RaceBoard &board)
+{
+    for (std::size_t i = answerButtonCount; i-- > 0;) {
+        if (board.isVisible(static_cast<AnswerButton>(i)))
+            return static_cast<AnswerButton>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<Contestant> turnOf(const RaceBoard &board)
+{
+    if (const auto top = topAnswerButton(board))
+        return variantOf(*top).contestant;
+    return std::nullopt;
 }
 
 Feedback feedbackOf(const std::string &caption)
@@ -183,17 +204,18 @@ Feedback feedbackOf(const std::string &caption)
     return Feedback::None;
 }
 
-bool acceptNames(RuleServices &services, const std::string &first, const std::string &second)
+std::optional<Contestant> checkNames(RuleServices &services, const std::string &first,
+                                     const std::string &second)
 {
     if (first.empty()) {
         services.showMessage(RaceTexts::firstNameMissing);
-        return false;
+        return Contestant::First;
     }
     if (second.empty()) {
         services.showMessage(RaceTexts::secondNameMissing);
-        return false;
+        return Contestant::Second;
     }
-    return true;
+    return std::nullopt;
 }
 
 void enterNames(RaceBoard &board, const std::string &first, const std::string &second)

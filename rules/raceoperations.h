@@ -5,6 +5,9 @@
 #include "racetables.h"
 #include "ruleservices.h"
 
+#include <optional>
+#include <string>
+
 namespace tamzelo {
 
 // The texts that the rules write, exactly as the contestants read them.
@@ -27,8 +30,10 @@ enum class Feedback { None, Right, Wrong };
 Feedback feedbackOf(const std::string &caption);
 
 // The start command's check of the typed names: a race needs both. Asks
-// for the first one missing and says whether the race may start.
-bool acceptNames(RuleServices &services, const std::string &first, const std::string &second);
+// for the first one missing and returns whose it is; nothing when the race
+// may start.
+std::optional<Contestant> checkNames(RuleServices &services, const std::string &first,
+                                     const std::string &second);
 
 // Enters the names into a race: each contestant's on all of their answer
 // buttons and on both of their name labels. No answer button shows until a
@@ -54,7 +59,16 @@ void chooseMode(RaceBoard &board, RuleServices &services, Mode mode);
 
 // A click on an answer button: scores the answer in the answer box, moves
 // the runner, announces a winner, deals the next question and passes the
-// turn to the partner, whatever the outcome.
-void answer(RaceBoard &board, RuleServices &services, AnswerButton button);
+// turn to the partner, whatever the outcome. Returns what the answer did,
+// which the board's observers were told before any winner's message.
+AnswerResult answer(RaceBoard &board, RuleServices &services, AnswerButton button);
+
+// The answer button a click on their shared place reaches: the last visible
+// one, as each lies above those before it. None before a mode is chosen.
+std::optional<AnswerButton> topAnswerButton(const RaceBoard &board);
+
+// Whose turn it is: the contestant whose answer button a click reaches. No
+// one's before a mode is chosen or once the names are entered again.
+std::optional<Contestant> turnOf(const RaceBoard &board);
 
 } // namespace tamzelo

@@ -7,7 +7,6 @@
 
 namespace tamzelo {
 
-enum class Contestant { First, Second };
 enum class Mode { Addition, Subtraction, Multiplication, Division };
 
 inline constexpr std::size_t modeCount = 4;

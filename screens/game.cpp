@@ -112,10 +112,10 @@ void Game::startRace()
         return;
     const std::string first = nameScreen->firstName().toStdString();
     const std::string second = nameScreen->secondName().toStdString();
-    if (!acceptNames(services, first, second)) {
+    if (const auto missing = checkNames(services, first, second)) {
         // What the child types next goes into the name that was missing.
         if (nameScreen)
-            nameScreen->focusMissingName();
+            nameScreen->focusName(*missing);
         return;
     }
     showRace();

@@ -46,15 +46,10 @@ QString NameEntryScreen::secondName() const
     return control<BoxWidget>(QStringLiteral("Text2"))->text();
 }
 
-void NameEntryScreen::focusMissingName()
+void NameEntryScreen::focusName(Contestant contestant)
 {
-    for (const char *name : {"Text1", "Text2"}) {
-        auto *box = control<BoxWidget>(QString::fromLatin1(name));
-        if (box->text().isEmpty()) {
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    const char *name = contestant == Contestant::First ? "Text1" : "Text2";
+    control<BoxWidget>(QString::fromLatin1(name))->setFocus(Qt::OtherFocusReason);
 }
 
 void NameEntryScreen::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "raceresults.h"
 #include "scaledscreen.h"
 
 class QLineEdit;
@@ -24,8 +25,8 @@ public:
 
     QString firstName() const;
     QString secondName() const;
-    // Puts the focus into the first name box that is empty, if any.
-    void focusMissingName();
+    // Puts the focus into the contestant's name box.
+    void focusName(Contestant contestant);
 
 signals:
     void startRaceRequested();

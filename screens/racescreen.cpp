@@ -112,7 +112,11 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
         const auto button = static_cast<AnswerButton>(i);
         buttons[i] = control<QPushButton>(QString::fromLatin1(controlName(button)));
         connect(buttons[i], &QPushButton::clicked, this, [this, button] {
-            runOperation([&] { answer(raceBoard, this->services, button); });
+            runOperation([&] {
+                // Once the answer is over its winner's message has closed.
+                if (answer(raceBoard, this->services, button).won)
+                    endCelebration();
+            });
         });
         buttons[i]->installEventFilter(this);
     }
@@ -124,6 +128,9 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
         connect(control<QRadioButton>(QString::fromLatin1(mode.option)), &QRadioButton::clicked,
                 this, [this, m = mode.mode] {
                     runOperation([&] { chooseMode(raceBoard, this->services, m); });
+                    // A fresh question for both: no answer to mark yet.
+                    for (AnswerMark *mark : marks)
+                        mark->clear();
                 });
     }
     for (Contestant c : {Contestant::First, Contestant::Second}) {
@@ -241,9 +248,7 @@ void RaceScreen::setWinTally(WinTally *wins)
 
 std::optional<Contestant> RaceScreen::turn() const
 {
-    if (const auto top = topmostAnswerButton())
-        return variantOf(*top).contestant;
-    return std::nullopt;
+    return turnOf(raceBoard);
 }
 
 void RaceScreen::showTurn()
@@ -345,11 +350,7 @@ void RaceScreen::placeRunner(Runner runner, double left)
 
 std::optional<AnswerButton> RaceScreen::topmostAnswerButton() const
 {
-    for (std::size_t i = answerButtonCount; i-- > 0;) {
-        if (raceBoard.isVisible(static_cast<AnswerButton>(i)))
-            return static_cast<AnswerButton>(i);
-    }
-    return std::nullopt;
+    return topAnswerButton(raceBoard);
 }
 
 QRect RaceScreen::messageKeepClear() const
@@ -514,24 +515,7 @@ void RaceScreen::labelChanged(Label label)
     const std::string &caption = raceBoard.caption(label);
     labels[static_cast<std::size_t>(label)]->showText(fromStd(caption));
     for (Contestant c : {Contestant::First, Contestant::Second}) {
-        const ContestantFields &fields = fieldsOf(c);
-        if (label == fields.feedback) {
-            // The feedback line says what the answer did; the mark shows it.
-            // An emptied line after a win keeps the tick.
-            AnswerMark *mark = marks[static_cast<std::size_t>(c)];
-            switch (feedbackOf(caption)) {
-            case Feedback::Right:
-                mark->mark(AnswerMark::Kind::Right);
-                break;
-            case Feedback::Wrong:
-                mark->mark(AnswerMark::Kind::Wrong);
-                break;
-            case Feedback::None:
-                if (!caption.empty())
-                    mark->clear();
-                break;
-            }
-        } else if (label == fields.rowName) {
+        if (label == fieldsOf(c).rowName) {
             tally->setName(c, caption);
             showTally(c);
             placeTally(c);
@@ -542,15 +526,11 @@ void RaceScreen::labelChanged(Label label)
 void RaceScreen::runnerChanged(Runner runner)
 {
     const auto i = static_cast<std::size_t>(runner);
-    const Contestant contestant = contestantOf(runner);
     const double to = static_cast<double>(raceBoard.leftEdge(runner));
     const double from = twipsOf(runners[i]).left();
-    // Past the finish the winner's message follows at once, and the runner
-    // is to be seen there while it is open: no glide for the winning step.
-    const bool won = RaceConstants::isPastFinish(raceBoard.leftEdge(runner));
     QVariantAnimation *glide = glides[i];
     glide->stop();
-    if (won || from == to || Motion::isInstant() || !isVisible()) {
+    if (from == to || Motion::isInstant() || !isVisible()) {
         placeRunner(runner, to);
     } else {
         const bool longWay = std::abs(to - from) > 2.0 * RaceConstants::forwardStep;
@@ -568,20 +548,41 @@ void RaceScreen::runnerChanged(Runner runner)
         }
         glide->start();
     }
+}
 
-    // The board holds a runner past the finish exactly while its winner's
-    // message is open: that is when the track celebrates.
-    if (won) {
-        tally->addWin(contestant);
-        showTally(contestant);
-        const Label name = fieldsOf(contestant).rowName;
-        party->start(fromStd(raceBoard.caption(name)), rgb(raceLook().of(contestant).color),
-                     labels[static_cast<std::size_t>(name)]->font());
-        celebrated = contestant;
-    } else if (celebrated == contestant) {
-        party->stop();
-        celebrated.reset();
+void RaceScreen::answerReported(const AnswerResult &result)
+{
+    const Contestant c = result.contestant;
+    AnswerMark *mark = marks[static_cast<std::size_t>(c)];
+    switch (result.outcome) {
+    case AnswerOutcome::Right:
+        mark->mark(AnswerMark::Kind::Right);
+        break;
+    case AnswerOutcome::Wrong:
+    case AnswerOutcome::Empty:
+        mark->mark(AnswerMark::Kind::Wrong);
+        break;
+    case AnswerOutcome::Unchecked:
+        break;
     }
+    if (!result.won)
+        return;
+    tally->addWin(c);
+    showTally(c);
+    // The winner's message follows at once, and the runner is to be seen
+    // past the finish while it is open: the winning step does not glide.
+    const Runner runner = fieldsOf(c).runner;
+    glides[static_cast<std::size_t>(runner)]->stop();
+    placeRunner(runner, static_cast<double>(raceBoard.leftEdge(runner)));
+    // The track celebrates while the message is open.
+    const Label name = fieldsOf(c).rowName;
+    party->start(fromStd(raceBoard.caption(name)), rgb(raceLook().of(c).color),
+                 labels[static_cast<std::size_t>(name)]->font());
+}
+
+void RaceScreen::endCelebration()
+{
+    party->stop();
 }
 
 void RaceScreen::answerButtonChanged(AnswerButton button)

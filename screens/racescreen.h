@@ -96,6 +96,8 @@ private:
     void runnerChanged(Runner runner) override;
     void answerButtonChanged(AnswerButton button) override;
     void focusChanged() override;
+    void answerReported(const AnswerResult &result) override;
+    void endCelebration();
 
     // Runs one of the rules' operations on the board; the turn is shown once
     // it is over, so a state it passes through on the way is never drawn.
@@ -159,8 +161,6 @@ private:
     // How many of the rules' operations are running (an answer's message
     // runs its own event loop, in which another may start).
     int operations = 0;
-    // The winner whose celebration is running.
-    std::optional<Contestant> celebrated;
 };
 
 } // namespace tamzelo

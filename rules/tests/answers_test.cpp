@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rulesfixture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tamzelo {
@@ -69,8 +70,11 @@ TEST_P(VariantTest, RightAnswerMovesForwardAndDealsWithItsOffset)
     // r = 0 draws exactly the offset, so the follow-up operands show it.
     board.setText(own().answer, c.right);
     services.queueRandom({0.0f, 0.0f});
-    answer(board, services, c.button);
+    const AnswerResult result = answer(board, services, c.button);
 
+    const AnswerResult expected{variantOf(c.button).contestant, AnswerOutcome::Right, false};
+    EXPECT_EQ(result, expected);
+    EXPECT_EQ(reported.seen, std::vector<AnswerResult>{expected});
     EXPECT_EQ(services.log, (Log{"reseed", "cue form2.OLE2"}));
     EXPECT_EQ(board.caption(own().feedback), RaceTexts::right);
     EXPECT_EQ(feedbackOf(board.caption(own().feedback)), Feedback::Right);
@@ -95,11 +99,18 @@ TEST_P(VariantTest, WrongOrEmptyAnswerSpellsOutTheCalculationAndStepsBack)
     {
         const char *typed;
         const char *firstNotice;
+        AnswerOutcome outcome;
     };
-    for (const Way way : {Way{"1000", "cue form2.OLE3"}, Way{"", "message أكتب الجواب أولا"}}) {
+    for (const Way way : {Way{"1000", "cue form2.OLE3", AnswerOutcome::Wrong},
+                          Way{"", "message أكتب الجواب أولا", AnswerOutcome::Empty}}) {
         choose(c.mode, 6, 3, 4, 2);
         board.setLeftEdge(own().runner, 3400.0f);
-        answerWith(c.button, way.typed);
+        reported.seen.clear();
+        const AnswerResult result = answerWith(c.button, way.typed);
+
+        const AnswerResult outcome{variantOf(c.button).contestant, way.outcome, false};
+        EXPECT_EQ(result, outcome) << '"' << way.typed << '"';
+        EXPECT_EQ(reported.seen, std::vector<AnswerResult>{outcome}) << '"' << way.typed << '"';
 
         Log expected{"reseed", way.firstNotice};
         if (c.wrongCueTwice)
@@ -119,11 +130,20 @@ TEST_P(VariantTest, WinnerIsCheeredWhileStillPastTheFinishThenSentBack)
     board.setLeftEdge(own().runner, 8400.0f);
     float seenAtMessage = 0.0f;
     std::string feedbackAtMessage;
+    std::vector<AnswerResult> reportedAtMessage;
     services.onMessage = [&](const std::string &) {
         seenAtMessage = board.leftEdge(own().runner);
         feedbackAtMessage = board.caption(own().feedback);
+        reportedAtMessage = reported.seen;
     };
-    answerWith(c.button, c.right);
+    const AnswerResult result = answerWith(c.button, c.right);
+
+    // The win is reported before its message, so it can be shown while the
+    // message is open.
+    const AnswerResult win{variantOf(c.button).contestant, AnswerOutcome::Right, true};
+    EXPECT_EQ(result, win);
+    EXPECT_EQ(reportedAtMessage, std::vector<AnswerResult>{win});
+    EXPECT_EQ(reported.seen, std::vector<AnswerResult>{win});
 
     const std::string row = own().rowName == Label::Label6 ? "row one" : "row two";
     EXPECT_EQ(services.log,
@@ -173,8 +193,10 @@ TEST_F(RulesTest, ExactlyOnTheFinishHasNotWon)
     EXPECT_EQ(board.leftEdge(Runner::Image1), 8900.0f);
     for (const std::string &line : services.log)
         EXPECT_EQ(line.rfind("message", 0), std::string::npos) << line;
+    EXPECT_TRUE(std::none_of(reported.seen.begin(), reported.seen.end(),
+                             [](const AnswerResult &r) { return r.won; }));
     services.log.clear();
-    play(1, true);
+    EXPECT_TRUE(answerWith(Command1, rightAnswer(Contestant::First)).won);
     EXPECT_EQ(services.log.back().rfind("message أنت الفائز", 0), 0u);
     EXPECT_EQ(board.leftEdge(Runner::Image1), 400.0f);
 }
@@ -212,7 +234,8 @@ TEST_F(RulesTest, UncheckableDivisionIsSkipped)
         board.setText(TextBox::Text7, c.dividend);
         board.setText(TextBox::Text2, c.divisor);
         board.setLeftEdge(Runner::Image1, 1400.0f);
-        answerWith(Command7, "4", 3, 3);
+        EXPECT_EQ(answerWith(Command7, "4", 3, 3),
+                  (AnswerResult{Contestant::First, AnswerOutcome::Unchecked, false}));
         EXPECT_EQ(services.log, (Log{"reseed"})) << c.dividend << " ÷ " << c.divisor;
         EXPECT_EQ(board.caption(Label::Label2), RaceTexts::hint);
         EXPECT_EQ(board.leftEdge(Runner::Image1), 1400.0f);
@@ -236,8 +259,10 @@ TEST_F(RulesTest, AnswersAreReadLikeTheChildTypedThem)
           Case{"+7", true}, Case{"7 1", true}, Case{" ", false}, Case{"abc", false},
           Case{"70", false}, Case{huge.c_str(), false}, Case{huger.c_str(), false}}) {
         choose(Mode::Addition, 3, 4, 1, 1);
-        answerWith(Command1, c.typed);
+        const AnswerResult result = answerWith(Command1, c.typed);
         EXPECT_EQ(board.caption(Label::Label2) == RaceTexts::right, c.right) << c.typed;
+        // A blank is an answer, if a wrong one; only nothing at all is empty.
+        EXPECT_EQ(result.outcome, c.right ? AnswerOutcome::Right : AnswerOutcome::Wrong) << c.typed;
     }
 }
 

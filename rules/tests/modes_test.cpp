@@ -66,6 +66,33 @@ TEST_P(ModesTest, DealsBothQuestionsAndHandsTheTurnToTheSecondContestant)
     EXPECT_TRUE(services.log.empty()) << services.log.front();
 }
 
+// The turn is the contestant's whose button a click on the buttons' shared
+// place reaches: the second's first, then each answer hands it over, and
+// names entered again take it from both until a mode is chosen.
+TEST_P(ModesTest, TheTurnIsWithTheButtonAClickReaches)
+{
+    const ModeCase &c = GetParam();
+    enterNames(board, "علي", "سارة");
+    EXPECT_EQ(turnOf(board), std::nullopt);
+    EXPECT_EQ(topAnswerButton(board), std::nullopt);
+
+    choose(c.mode, 3, 4, 6, 2);
+    struct Step
+    {
+        AnswerButton top;
+        Contestant turn;
+    };
+    for (const Step step :
+         {Step{c.secondButton, Contestant::Second}, Step{c.firstButton, Contestant::First},
+          Step{c.secondButton, Contestant::Second}}) {
+        EXPECT_EQ(topAnswerButton(board), step.top);
+        EXPECT_EQ(turnOf(board), step.turn);
+        answerWith(step.top, "1");
+    }
+    enterNames(board, "علي", "سارة");
+    EXPECT_EQ(turnOf(board), std::nullopt);
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EachMode, ModesTest,

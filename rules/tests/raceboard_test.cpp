@@ -42,6 +42,10 @@ TEST(RaceBoardTest, ObserversLearnWhichFieldChanged)
         void runnerChanged(Runner r) override { seen.push_back(controlName(r)); }
         void answerButtonChanged(AnswerButton b) override { seen.push_back(controlName(b)); }
         void focusChanged() override { seen.push_back("focus"); }
+        void answerReported(const AnswerResult &r) override
+        {
+            seen.push_back(r.won ? "won" : "answer");
+        }
     } recorder;
 
     RaceBoard board;
@@ -53,11 +57,13 @@ TEST(RaceBoardTest, ObserversLearnWhichFieldChanged)
     board.setLeftEdge(Runner::Image2, 400.0f);
     board.setVisible(AnswerButton::Command8, false);
     board.setFocus(TextBox::Text6);
+    board.report({Contestant::Second, AnswerOutcome::Right, true});
     board.removeObserver(&recorder);
     board.setText(TextBox::Text2, "1");
+    board.report({Contestant::Second, AnswerOutcome::Wrong, false});
 
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"Text3", "Text3", "Text1", "Label9",
-                                                       "Image2", "Command8", "focus"}));
+                                                       "Image2", "Command8", "focus", "won"}));
     EXPECT_EQ(board.focus(), TextBox::Text6);
 }
 

@@ -7,12 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tamzelo {
+
+// What a board's observers are told of each answer, in order.
+struct ReportedAnswers : BoardObserver
+{
+    std::vector<AnswerResult> seen;
+    void textBoxChanged(TextBox) override {}
+    void labelChanged(Label) override {}
+    void runnerChanged(Runner) override {}
+    void answerButtonChanged(AnswerButton) override {}
+    void focusChanged() override {}
+    void answerReported(const AnswerResult &result) override { seen.push_back(result); }
+};
 
 // A board, recording services and a few shorthands for playing a race.
 class RulesTest : public ::testing::Test
 {
 protected:
+    RulesTest() { board.addObserver(&reported); }
+    ~RulesTest() override { board.removeObserver(&reported); }
+
     // Chooses a mode with the given four first draws (offset 1, so 1 to 10):
     // first contestant a + b, second contestant c + d.
     void choose(Mode chosen, int a, int b, int c, int d)
@@ -24,12 +41,13 @@ protected:
     }
 
     // Answers with the given text and scripts the two follow-up draws.
-    void answerWith(AnswerButton button, const std::string &text, int nextA = 5, int nextB = 5)
+    AnswerResult answerWith(AnswerButton button, const std::string &text, int nextA = 5,
+                            int nextB = 5)
     {
         const int offset = variantOf(button).nextOffset;
         board.setText(fieldsOf(variantOf(button).contestant).answer, text);
         services.queueDraws({nextA, nextB}, offset);
-        answer(board, services, button);
+        return answer(board, services, button);
     }
 
     // The right answer to the contestant's current question.
@@ -49,6 +67,7 @@ protected:
     }
 
     RaceBoard board;
+    ReportedAnswers reported;
     RecordingServices services;
     Mode mode = Mode::Addition;
 };

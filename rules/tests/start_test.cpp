@@ -5,6 +5,7 @@
 // in the rules' tables shows too.
 #include "rulesfixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,20 @@ TEST(StartTest, AStartNeedsBothNamesAndAsksForTheFirstMissing)
     {
         const char *first;
         const char *second;
-        bool accepted;
+        std::optional<Contestant> missing;
         Log log;
     };
     const Case cases[] = {
-        {"علي", "سارة", true, {}},
-        {"", "سارة", false, {"message أكتب اسم المتسابق الأول"}},
-        {"علي", "", false, {"message أكتب اسم المتسابق الثاني"}},
-        {"", "", false, {"message أكتب اسم المتسابق الأول"}},
+        {"علي", "سارة", std::nullopt, {}},
+        {"", "سارة", Contestant::First, {"message أكتب اسم المتسابق الأول"}},
+        {"علي", "", Contestant::Second, {"message أكتب اسم المتسابق الثاني"}},
+        {"", "", Contestant::First, {"message أكتب اسم المتسابق الأول"}},
         // A blank is a name: the names are taken as typed.
-        {" ", " ", true, {}},
+        {" ", " ", std::nullopt, {}},
     };
     for (const Case &c : cases) {
         RecordingServices services;
-        EXPECT_EQ(acceptNames(services, c.first, c.second), c.accepted)
+        EXPECT_EQ(checkNames(services, c.first, c.second), c.missing)
             << '"' << c.first << "\" \"" << c.second << '"';
         EXPECT_EQ(services.log, c.log);
     }

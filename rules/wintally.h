@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "racetables.h"
+#include "raceresults.h"
 
 #include <array>
 #include <string>
