@@ -18,12 +18,13 @@ NameEntryScreen::NameEntryScreen(RuleServices &services, CueRouter &cues)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     cues.attach(opening);
-    connect(control<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this,
-            &NameEntryScreen::startRaceRequested);
+    // The start may refuse the names with a message over this screen.
+    const auto start = [this] { runCommand([this] { emit startRaceRequested(); }); };
+    connect(control<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, start);
     // Enter in either name box starts the race as the button does.
     for (const char *name : {"Text1", "Text2"})
         connect(control<QLineEdit>(QString::fromLatin1(name)), &QLineEdit::returnPressed, this,
-                &NameEntryScreen::startRaceRequested);
+                start);
 }
 
 NameEntryScreen::~NameEntryScreen()

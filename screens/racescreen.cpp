@@ -138,7 +138,7 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
                 [this, c] { submitFromKeyboard(c); });
     }
     connect(control<QPushButton>(QStringLiteral("Command9")), &QPushButton::clicked, this,
-            [this] { creditDesigner(this->services); });
+            [this] { runCommand([this] { creditDesigner(this->services); }); });
     connect(control<QPushButton>(QStringLiteral("Command10")), &QPushButton::clicked, this,
             [this] { this->windows.endProgram(); });
     connect(control<QPushButton>(QStringLiteral("Command11")), &QPushButton::clicked, this,

@@ -103,11 +103,13 @@ private:
     // it is over, so a state it passes through on the way is never drawn.
     template <typename Operation> void runOperation(Operation operation)
     {
-        ++operations;
-        operation();
-        --operations;
-        if (operations == 0)
-            showTurn();
+        runCommand([&] {
+            ++operations;
+            operation();
+            --operations;
+            if (operations == 0)
+                showTurn();
+        });
     }
     void submitFromKeyboard(Contestant contestant);
     void takeEdit(TextBox box, qsizetype from, qsizetype removed, const QString &inserted);

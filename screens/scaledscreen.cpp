@@ -257,6 +257,15 @@ void ScaledScreen::relayout()
     PictureWidget::renderAll(findChildren<PictureWidget *>());
 }
 
+bool ScaledScreen::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete && commands > 0) {
+        discardPending = true;
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void ScaledScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -52,6 +52,22 @@ public:
     QRect messageKeepClear() const override { return {}; }
 
 protected:
+    // Runs one of the screen's commands. A command that opens a message
+    // waits in the message's loop, where the window may be closed, or
+    // destroyed by another program, and so discarded; the command then goes
+    // on with the screen's state. A screen discarded meanwhile is deleted
+    // only once every command it runs is over.
+    template <typename Command> void runCommand(Command command)
+    {
+        ++commands;
+        command();
+        if (--commands == 0 && discardPending) {
+            discardPending = false;
+            deleteLater();
+        }
+    }
+
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -79,6 +95,10 @@ private:
     // The window size the controls were last laid out for: a screen built
     // ahead at its final size is not laid out again when it is shown.
     QSize laidOutFor;
+    // How many commands are running, and whether the screen was to be
+    // deleted meanwhile.
+    int commands = 0;
+    bool discardPending = false;
 };
 
 } // namespace tamzelo

@@ -13,8 +13,8 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
-#include <QScopedPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -230,9 +230,24 @@ private:
 class GameMessageBox : public QMessageBox
 {
 public:
-    explicit GameMessageBox(QWidget *parent) : QMessageBox(parent) {}
+    explicit GameMessageBox(QWidget *parent) : QMessageBox(parent)
+    {
+        // A message is about the window it is shown over: when that window
+        // is closed (by its close box, or because another program destroyed
+        // it), the message goes with it.
+        if (parent)
+            parent->window()->installEventFilter(this);
+    }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && isVisible() &&
+            watched == parentWidget()->window())
+            reject();
+        return QMessageBox::eventFilter(watched, event);
+    }
+
     void showEvent(QShowEvent *event) override
     {
         // Qt sizes the box first, for letters of an ordinary size; it is
@@ -391,8 +406,11 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
 
 void showModalMessage(QWidget *parent, const QString &text)
 {
-    QScopedPointer<QMessageBox> box(createMessageBox(parent, text));
+    // The box is a child of the window it is shown over, which may be
+    // deleted while it is open, and the box with it.
+    const QPointer<QMessageBox> box(createMessageBox(parent, text));
     box->exec();
+    delete box.data();
 }
 
 } // namespace tamzelo

@@ -30,8 +30,9 @@ public:
 // names typed by the contestants appear in it. Its letters are as large as
 // the window that shows it asks (a MessageHost), the text and the whole
 // title fit, the window offers no minimise or maximise, and it opens
-// centred over that window, off what the window keeps clear. The caller
-// owns and runs it.
+// centred over that window, off what the window keeps clear. It closes
+// when that window is closed, and is deleted with it. The caller owns and
+// runs it.
 QMessageBox *createMessageBox(QWidget *parent, const QString &text);
 
 // Shows the message and returns once it is closed.

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A window may go away while one of the game's messages is open: closed,
+// or destroyed by another program (which the game takes as a close). Under
+// every kind of message, each of the two windows is closed from inside the
+// message's own loop: the game must go on, or end, without touching what
+// the closed window took with it, and the message must not outlive the
+// window it was shown over.
+#include "cuerouter.h"
+#include "game.h"
+#include "messagebox.h"
+#include "nameentryscreen.h"
+#include "racescreen.h"
+#include "recordingservices.h"
+#include "windowservices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace tamzelo {
+namespace {
+
+// The end of the program as the game's own: every window hidden, and the
+// end noted, since these tests run outside any main loop.
+class HidingEnd : public WindowServices
+{
+public:
+    void endProgram() override
+    {
+        ended = true;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->hide();
+    }
+    bool ended = false;
+};
+
+// Messages shown as the game shows them, real and modal over the active
+// window; once the box's loop runs, `whileOpen` does what another program
+// would. A box still open after that is answered with OK, as a child
+// would; one still open a while later fails the test instead of hanging.
+class ModalServices : public RecordingServices
+{
+public:
+    void showMessage(const std::string &text) override
+    {
+        RecordingServices::showMessage(text);
+        QTimer::singleShot(0, [this] {
+            if (whileOpen)
+                whileOpen();
+            QCoreApplication::processEvents();
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QTimer::singleShot(5000, [this] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                hung = true;
+                box->close();
+            }
+        });
+        showModalMessage(QApplication::activeWindow(), QString::fromStdString(text));
+    }
+
+    std::function<void()> whileOpen;
+    bool leftOpen = false; // the box stayed open over its window's going
+    bool hung = false;
+};
+
+enum class Kind { EmptyAnswer, Refusal, Winner, Credit };
+enum class Closed { RaceScreen, NameEntry };
+
+struct LifetimeCase
+{
+    Kind kind;
+    Closed closed;
+};
+
+void PrintTo(const LifetimeCase &c, std::ostream *out)
+{
+    static const char *const kinds[] = {"empty answer", "refusal", "winner", "credit"};
+    *out << kinds[static_cast<int>(c.kind)] << " under a closed "
+         << (c.closed == Closed::RaceScreen ? "race screen" : "name entry");
+}
+
+class MessageLifetime : public ::testing::TestWithParam<LifetimeCase>
+{
+protected:
+    void SetUp() override
+    {
+        game.showNameEntry();
+        NameEntryScreen *names = game.nameEntry();
+        names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("علي"));
+        names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("سارة"));
+        names->control<QPushButton>(QStringLiteral("Command1"))->click();
+        ASSERT_NE(game.race(), nullptr);
+        services.queueDraws({3, 4, 6, 2}, 1);
+        game.race()->control<QRadioButton>(QStringLiteral("Option1"))->click();
+        services.log.clear();
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget *window(Closed which) const
+    {
+        if (which == Closed::RaceScreen)
+            return game.race();
+        return game.nameEntry();
+    }
+
+    ModalServices services;
+    HidingEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+};
+
+TEST_P(MessageLifetime, TheGameGoesOnOrEndsWithoutTheClosedWindow)
+{
+    const LifetimeCase &c = GetParam();
+    QPointer<RaceScreen> race = game.race();
+    // The second contestant answers first, with their button.
+    auto *answerButton = race->control<QPushButton>(QStringLiteral("Command2"));
+    if (c.kind == Kind::Refusal) {
+        // Back at the name entry, one name taken away; the race waits hidden.
+        race->control<QPushButton>(QStringLiteral("Command11"))->click();
+        game.nameEntry()->control<QLineEdit>(QStringLiteral("Text2"))->clear();
+    }
+    QWidget *over = c.kind == Kind::Refusal ? static_cast<QWidget *>(game.nameEntry()) : race;
+    over->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), over);
+
+    QPointer<QWidget> doomed = window(c.closed);
+    const bool closesItsOwnWindow = doomed == over;
+    QPointer<QMessageBox> shown;
+    services.whileOpen = [&] {
+        shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        doomed->close();
+    };
+    services.queueDraws({1, 2}, 0);
+    switch (c.kind) {
+    case Kind::EmptyAnswer:
+        answerButton->click();
+        break;
+    case Kind::Refusal:
+        game.nameEntry()->control<QPushButton>(QStringLiteral("Command1"))->click();
+        break;
+    case Kind::Winner:
+        race->board().setLeftEdge(Runner::Image2, 8400.0f);
+        race->board().setText(TextBox::Text6, "8");
+        answerButton->click();
+        break;
+    case Kind::Credit:
+        race->control<QPushButton>(QStringLiteral("Command9"))->click();
+        break;
+    }
+
+    ASSERT_FALSE(services.hung);
+    ASSERT_EQ(std::count_if(services.log.begin(), services.log.end(),
+                            [](const std::string &line) { return line.starts_with("message "); }),
+              1);
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    // A message over the closed window closed with it; one over the other
+    // window stayed for the child to answer.
+    EXPECT_EQ(services.leftOpen, !closesItsOwnWindow);
+    EXPECT_EQ(window(c.closed), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(doomed.isNull());
+
+    // The name entry alone ends the game only where the race is hidden.
+    const bool ends = c.closed == Closed::NameEntry && c.kind == Kind::Refusal;
+    EXPECT_EQ(windows.ended, ends);
+    if (c.closed == Closed::NameEntry && !ends) {
+        // The race went on to its end: the turn passed to the first
+        // contestant, and a winner is back at the start.
+        ASSERT_NE(game.race(), nullptr);
+        EXPECT_TRUE(race->isVisible());
+        if (c.kind != Kind::Credit) {
+            EXPECT_TRUE(race->board().isVisible(AnswerButton::Command1));
+            EXPECT_FALSE(race->board().isVisible(AnswerButton::Command2));
+        }
+        if (c.kind == Kind::Winner) {
+            EXPECT_EQ(race->board().leftEdge(Runner::Image2), 400.0f);
+        }
+    }
+    if (c.closed == Closed::RaceScreen) {
+        ASSERT_NE(game.nameEntry(), nullptr);
+        EXPECT_TRUE(game.nameEntry()->isVisible());
+        if (c.kind == Kind::Refusal) {
+            EXPECT_EQ(game.nameEntry()->focusWidget(),
+                      game.nameEntry()->control(QStringLiteral("Text2")));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMessage, MessageLifetime,
+                         ::testing::Values(LifetimeCase{Kind::EmptyAnswer, Closed::RaceScreen},
+                                           LifetimeCase{Kind::EmptyAnswer, Closed::NameEntry},
+                                           LifetimeCase{Kind::Refusal, Closed::NameEntry},
+                                           LifetimeCase{Kind::Refusal, Closed::RaceScreen},
+                                           LifetimeCase{Kind::Winner, Closed::RaceScreen},
+                                           LifetimeCase{Kind::Winner, Closed::NameEntry},
+                                           LifetimeCase{Kind::Credit, Closed::RaceScreen},
+                                           LifetimeCase{Kind::Credit, Closed::NameEntry}));
+
+} // namespace
+} // namespace tamzelo
