@@ -6,6 +6,7 @@
 // can be used, and one that cannot is not drawn.
 #include "cuerouter.h"
 #include "game.h"
+#include "messagebox.h"
 #include "nameentryscreen.h"
 #include "racescreen.h"
 #include "recordingservices.h"
@@ -18,9 +19,11 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +235,40 @@ TEST_F(UnderWindowManager, TheNameEntryOpensAtItsDesignPlaceScaledToTheScreen)
     EXPECT_NEAR(names->geometry().left(), available.left() + 2505 * scale, 1.0);
     EXPECT_NEAR(names->geometry().top(), available.top() + 2880 * scale, 1.0);
     EXPECT_TRUE(available.contains(names->frameGeometry()));
+}
+
+// A box with the window manager's frame round it, over its window as the
+// box's frame, title bar and all, was placed: at the window's middle across,
+// and off the questions on the race, at its very middle on the name entry.
+TEST_F(UnderWindowManager, AMessageBoxsFrameLiesWhereTheBoxWasPlaced)
+{
+    // The frame as the window manager reports it (the widget's own account
+    // of it may lag behind).
+    const auto frameOf = [](const QMessageBox &box) { return box.windowHandle()->frameGeometry(); };
+    const auto open = [&](QWidget *over, const char *text) {
+        QMessageBox *box = createMessageBox(over, QString::fromUtf8(text));
+        box->show();
+        EXPECT_TRUE(waitFor([&] {
+            return box->windowHandle()->isExposed() &&
+                   (!managed() || frameOf(*box) != box->geometry());
+        })) << "no window manager framed the box";
+        settle(box);
+        return box;
+    };
+    RaceScreen *race = game.race();
+    QScopedPointer<QMessageBox> box(open(race, "أكتب الجواب أولا"));
+    EXPECT_NEAR(frameOf(*box).center().x(), race->geometry().center().x(), 1);
+    EXPECT_TRUE(race->geometry().contains(frameOf(*box)));
+    const QRect questions = race->messageKeepClear();
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_FALSE(frameOf(*box).intersects(questions));
+    box.reset();
+
+    run(Step::EditNames);
+    NameEntryScreen *names = game.nameEntry();
+    QScopedPointer<QMessageBox> refusal(open(names, "أكتب اسم المتسابق الأول"));
+    EXPECT_NEAR(frameOf(*refusal).center().x(), names->geometry().center().x(), 1);
+    EXPECT_NEAR(frameOf(*refusal).center().y(), names->geometry().center().y(), 1);
 }
 
 class UnderWindowManagerPaths : public UnderWindowManager,

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -313,7 +315,18 @@ private:
     {
         QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
         const QRect area = screen() ? screen()->availableGeometry() : QRect();
-        QRect box(QPoint(0, 0), size());
+        // The window manager adds a frame round the box, title bar and all:
+        // the whole of it is placed here, with the box's own margins once it
+        // has been framed, else those its window was framed with, less the
+        // grip a box of fixed size does not get: its bottom edge is as thin
+        // as its sides. The box itself goes inside (move() would take its
+        // margins as they are known now, none before the box is framed).
+        QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (margins.isNull() && over && over->windowHandle()) {
+            margins = over->windowHandle()->frameMargins();
+            margins.setBottom(std::min(margins.bottom(), margins.left()));
+        }
+        QRect box(QPoint(0, 0), size().grownBy(margins));
         const QRect window = over ? over->geometry() : area;
         box.moveCenter(window.center());
         const auto *host = dynamic_cast<const MessageHost *>(over);
@@ -338,7 +351,7 @@ private:
             box.moveTop(std::clamp(box.top(), area.top(),
                                    std::max(area.top(), area.bottom() - box.height() + 1)));
         }
-        move(box.topLeft());
+        setGeometry(box.marginsRemoved(margins));
     }
 };
 

@@ -108,15 +108,17 @@ TEST_F(MessageBoxes, OpenOverTheirWindowButOffTheQuestions)
 {
     RaceScreen *race = game.race();
     QScopedPointer<QMessageBox> box(open(race, "أكتب الجواب أولا"));
-    EXPECT_NEAR(box->geometry().center().x(), race->geometry().center().x(), 1);
+    EXPECT_NEAR(box->frameGeometry().center().x(), race->geometry().center().x(), 1);
     EXPECT_TRUE(race->geometry().contains(box->frameGeometry()));
     const QRect questions = race->messageKeepClear();
     ASSERT_FALSE(questions.isEmpty());
     EXPECT_FALSE(box->frameGeometry().intersects(questions));
 
     QScopedPointer<QMessageBox> refusal(open(game.nameEntry(), "أكتب اسم المتسابق الأول"));
-    EXPECT_NEAR(refusal->geometry().center().x(), game.nameEntry()->geometry().center().x(), 1);
-    EXPECT_NEAR(refusal->geometry().center().y(), game.nameEntry()->geometry().center().y(), 1);
+    EXPECT_NEAR(refusal->frameGeometry().center().x(), game.nameEntry()->geometry().center().x(),
+                1);
+    EXPECT_NEAR(refusal->frameGeometry().center().y(), game.nameEntry()->geometry().center().y(),
+                1);
 }
 
 // The label as painted for the given parts of it, one paint each, on white.
