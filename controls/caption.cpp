@@ -186,36 +186,126 @@ QTextBoundaryFinder graphemes(const QString &text)
     return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text);
 }
 
-// Where the text can be cut: the ends of its graphemes, so a letter keeps
-// its marks and a pair of surrogates stays whole.
-std::vector<qsizetype> cutsOf(const QString &text)
+// Where a text may be cut to elide it: the ends of its words (with the
+// blanks after each) where it has more than one, so that no word is read
+// in part; else the ends of its graphemes, so a letter keeps its marks and
+// a pair of surrogates stays whole. The last cut is the text's end.
+struct Cuts
 {
-    std::vector<qsizetype> cuts;
+    std::vector<qsizetype> ends;
+    bool words = false;
+};
+
+Cuts graphemeCutsOf(const QString &text)
+{
+    Cuts cuts;
     QTextBoundaryFinder finder = graphemes(text);
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        cuts.push_back(at);
+        cuts.ends.push_back(at);
     return cuts;
 }
 
-// Both ends of the text with "…" between, as many graphemes of it as fit
-// on one line at this size, found from an estimate of the graphemes' mean
-// width and a few measures.
+Cuts cutsOf(const QString &text)
+{
+    Cuts cuts;
+    cuts.words = true;
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    while (at < text.size()) {
+        while (at < text.size() && !text.at(at).isSpace())
+            ++at;
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        cuts.ends.push_back(at);
+    }
+    if (cuts.ends.size() < 2)
+        return graphemeCutsOf(text);
+    return cuts;
+}
+
+// The text's first head and last tail pieces with "…" between; cut
+// between words, the "…" stands apart from them.
+QString keptEnds(const QString &text, const Cuts &cuts, qsizetype head, qsizetype tail)
+{
+    const auto count = static_cast<qsizetype>(cuts.ends.size());
+    head = std::clamp<qsizetype>(head, 0, count);
+    tail = std::clamp<qsizetype>(tail, 0, count - head);
+    const qsizetype headEnd = head == 0 ? 0 : cuts.ends[static_cast<std::size_t>(head - 1)];
+    const qsizetype tailStart =
+        tail == 0 ? text.size() : cuts.ends[static_cast<std::size_t>(count - tail - 1)];
+    if (!cuts.words)
+        return text.left(headEnd) + u'…' + text.mid(tailStart);
+    QString shown = text.left(headEnd);
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    if (!shown.isEmpty())
+        shown += u' ';
+    shown += u'…';
+    if (tailStart < text.size())
+        shown += u' ' + text.mid(tailStart);
+    return shown;
+}
+
+QString keptEnds(const QString &text, const Cuts &cuts, qsizetype kept)
+{
+    return keptEnds(text, cuts, (kept + 1) / 2, kept / 2);
+}
+
+// A text cut between words, as many whole words from each end as fit, taken
+// from both ends in turn: words differ in length, so one end may keep more.
+// None where no word fits, or, where bothEnds asks for it, where one end
+// keeps none.
+template <typename Try>
+std::optional<Attempt> wordsElided(const QString &text, const Cuts &cuts, Try &&tryText,
+                                   bool bothEnds)
+{
+    const auto count = static_cast<qsizetype>(cuts.ends.size());
+    qsizetype head = 0;
+    qsizetype tail = 0;
+    bool headOpen = true;
+    bool tailOpen = true;
+    bool headsTurn = true;
+    std::optional<Attempt> best;
+    // A few hundred words fill any room: the rest are never tried.
+    for (int tries = 0; tries < 400 && (headOpen || tailOpen); ++tries) {
+        const bool fromHead = headsTurn ? headOpen : !tailOpen;
+        const qsizetype h = head + (fromHead ? 1 : 0);
+        const qsizetype t = tail + (fromHead ? 0 : 1);
+        if (h + t >= count)
+            break;
+        Attempt a = tryText(keptEnds(text, cuts, h, t));
+        if (a.fits) {
+            head = h;
+            tail = t;
+            best = std::move(a);
+            headsTurn = !fromHead;
+        } else {
+            (fromHead ? headOpen : tailOpen) = false;
+        }
+    }
+    if (!best || (bothEnds && (head == 0 || tail == 0)))
+        return std::nullopt;
+    return best;
+}
+
+// Both ends of the text with "…" between: whole words from each end where
+// that keeps some of both, else as many graphemes as fit on one line at
+// this size, found from an estimate of their mean width and a few measures.
 Attempt elidedAttempt(const QString &text, const QFont &font, int pixels, const CaptionRoom &room,
                       double meanWidth)
 {
     QString flat = text;
     flat.replace(QChar::LineSeparator, u' ');
-    const std::vector<qsizetype> cuts = cutsOf(flat);
-    const auto count = static_cast<qsizetype>(cuts.size());
-    auto withKept = [&](qsizetype kept) {
-        const qsizetype head = (kept + 1) / 2;
-        const qsizetype tail = kept / 2;
-        const qsizetype headEnd = head == 0 ? 0 : cuts[static_cast<std::size_t>(head - 1)];
-        const qsizetype tailStart =
-            tail == 0 ? flat.size() : cuts[static_cast<std::size_t>(count - tail - 1)];
-        return attempt(flat.left(headEnd) + u'…' + flat.mid(tailStart), font, pixels, room, false);
-    };
-    const Attempt mark = attempt(QStringLiteral("…"), font, pixels, room, false);
+    auto oneLine = [&](const QString &shown) { return attempt(shown, font, pixels, room, false); };
+    if (const Cuts words = cutsOf(flat); words.words) {
+        if (std::optional<Attempt> a = wordsElided(flat, words, oneLine, true))
+            return std::move(*a);
+    }
+    const Cuts cuts = graphemeCutsOf(flat);
+    const auto count = static_cast<qsizetype>(cuts.ends.size());
+    auto withKept = [&](qsizetype kept) { return oneLine(keptEnds(flat, cuts, kept)); };
+    const Attempt mark = oneLine(QStringLiteral("…"));
     qsizetype kept = std::clamp<qsizetype>(
         static_cast<qsizetype>((room.area.width() - mark.setting.ink.width()) /
                                std::max(0.5, meanWidth)),
@@ -246,49 +336,14 @@ Attempt elidedAttempt(const QString &text, const QFont &font, int pixels, const 
     return best ? std::move(*best) : withKept(0);
 }
 
-} // namespace
-
-Caption Caption::made(const CaptionAttempt &a, bool isElided)
+// The largest size from the target down to the lowest at which the whole
+// text fits, on one line or, where it may wrap, on a few.
+std::optional<Attempt> fittedWhole(const QString &shown, const QFont &design, int target,
+                                   int lowest, const CaptionRoom &room, bool canWrap)
 {
-    Caption c;
-    c.layout = a.setting.layout;
-    c.setIn = a.setting.font;
-    c.shown = a.setting.layout->text();
-    c.elided = isElided;
-    c.inkRect = a.setting.ink.translated(a.origin);
-    c.at = a.origin;
-    return c;
-}
-
-Caption Caption::fitted(const QString &text, const QFont &design, const CaptionRoom &room)
-{
-    const QString shown = normalised(text);
-    if (shown.isEmpty())
-        return {};
-    const int designPixels = std::max(1, design.pixelSize());
-    const int lowest = std::min(designPixels, legibleFloorPixels);
-    const int target = std::max(designPixels, legibleFloorPixels);
-    const bool canWrap =
-        room.wrap && (shown.contains(u' ') || shown.contains(QChar::LineSeparator));
-
-    // A very long text whose beginning alone is too wide for the room at
-    // the lowest size goes straight to its elided form.
-    if (shown.size() > longText) {
-        QTextBoundaryFinder finder = graphemes(shown);
-        finder.setPosition(longText);
-        const qsizetype cut = finder.isAtBoundary() ? longText : finder.toNextBoundary();
-        const QString beginning = shown.left(cut);
-        const Attempt a = attempt(beginning, design, lowest, room, false);
-        if (a.setting.ink.width() > room.area.width() * (canWrap ? maxLines : 1)) {
-            const auto count = static_cast<double>(cutsOf(beginning).size());
-            return made(elidedAttempt(shown, design, lowest, room, a.setting.ink.width() / count),
-                        true);
-        }
-    }
-
-    const Attempt atTarget = attempt(shown, design, target, room, false);
+    Attempt atTarget = attempt(shown, design, target, room, false);
     if (atTarget.fits)
-        return made(atTarget, false);
+        return atTarget;
     std::optional<Attempt> best = largestFit(shown, design, target - 1, lowest, room, false);
     if (canWrap) {
         // Lines of the height one line has at the target size, and of a
@@ -314,7 +369,129 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
             }
         }
     }
-    if (best)
+    return best;
+}
+
+// The beginning of a very long text, cut at a grapheme's end: what is
+// measured of it to tell whether it can fit at all.
+QString beginningOf(const QString &text)
+{
+    QTextBoundaryFinder finder = graphemes(text);
+    finder.setPosition(longText);
+    return text.left(finder.isAtBoundary() ? longText : finder.toNextBoundary());
+}
+
+bool mayWrap(const CaptionRoom &room, const QString &shown)
+{
+    return room.wrap && (shown.contains(u' ') || shown.contains(QChar::LineSeparator));
+}
+
+} // namespace
+
+Caption Caption::made(const CaptionAttempt &a, bool isElided, std::optional<TypedSpan> typedAt)
+{
+    Caption c;
+    c.layout = a.setting.layout;
+    c.setIn = a.setting.font;
+    c.shown = a.setting.layout->text();
+    c.elided = isElided;
+    c.typedAt = typedAt;
+    c.inkRect = a.setting.ink.translated(a.origin);
+    c.at = a.origin;
+    return c;
+}
+
+Caption Caption::fitted(const QString &text, const QFont &design, const CaptionRoom &room,
+                        std::optional<TypedSpan> typed)
+{
+    const int designPixels = std::max(1, design.pixelSize());
+    const int lowest = std::min(designPixels, legibleFloorPixels);
+    const int target = std::max(designPixels, legibleFloorPixels);
+    if (typed && typed->length > 0 && typed->start >= 0 && typed->start < text.size()) {
+        const qsizetype end = std::min(text.size(), typed->start + typed->length);
+        const QString before = normalised(text.left(typed->start));
+        const QString after = normalised(text.mid(end));
+        const QString name = isolated(text.mid(typed->start, end - typed->start))
+                                 .mid(1)
+                                 .chopped(1); // its breaks as blanks, unwrapped
+        auto withName = [&](const QString &shownName) {
+            return before + isolated(shownName) + after;
+        };
+        auto nameShown = [&](const Attempt &a) {
+            return TypedSpan{before.size(),
+                             a.setting.layout->text().size() - before.size() - after.size()};
+        };
+        const bool canWrap = room.wrap;
+        const int lines = canWrap ? maxLines : 1;
+        // A name whose beginning alone is too wide for the room is not
+        // tried whole.
+        bool hopeless = false;
+        double meanWidth = 0;
+        {
+            const QString beginning = beginningOf(name);
+            const Attempt a = attempt(beginning, design, lowest, room, false);
+            meanWidth =
+                a.setting.ink.width() /
+                std::max<double>(1, static_cast<double>(graphemeCutsOf(beginning).ends.size()));
+            hopeless = name.size() > longText && a.setting.ink.width() > room.area.width() * lines;
+        }
+        if (!hopeless) {
+            if (std::optional<Attempt> a =
+                    fittedWhole(withName(name), design, target, lowest, room, canWrap))
+                return made(*a, false, nameShown(*a));
+        }
+        // The name gives way: as much of it as fits with the rest at the
+        // lowest size, whole words where it has more than one (from either
+        // end), else its graphemes from both ends, the most that fit found
+        // by halving, as fewer never take more room.
+        auto tryName = [&](const QString &shownName) {
+            return attempt(withName(shownName), design, lowest, room, canWrap);
+        };
+        Attempt none = tryName(QStringLiteral("…"));
+        if (none.fits) {
+            if (const Cuts words = cutsOf(name); words.words) {
+                if (std::optional<Attempt> a = wordsElided(name, words, tryName, false))
+                    return made(*a, true, nameShown(*a));
+            }
+            const Cuts cuts = graphemeCutsOf(name);
+            qsizetype fits = 0;
+            qsizetype tooMany = std::min<qsizetype>(
+                static_cast<qsizetype>(cuts.ends.size()),
+                static_cast<qsizetype>(2 * room.area.width() * lines / std::max(1.0, meanWidth)) +
+                    2);
+            while (tooMany - fits > 1) {
+                const qsizetype middle = fits + (tooMany - fits) / 2;
+                if (tryName(keptEnds(name, cuts, middle)).fits)
+                    fits = middle;
+                else
+                    tooMany = middle;
+            }
+            const Attempt best = fits == 0 ? none : tryName(keptEnds(name, cuts, fits));
+            return made(best, true, nameShown(best));
+        }
+        // Not even the rest fits at the lowest size: it is fitted as any
+        // text, with the name only marked as left out.
+        return fitted(before + u'…' + after, design, room);
+    }
+
+    const QString shown = normalised(text);
+    if (shown.isEmpty())
+        return {};
+    const bool canWrap = mayWrap(room, shown);
+
+    // A very long text whose beginning alone is too wide for the room at
+    // the lowest size goes straight to its elided form.
+    if (shown.size() > longText) {
+        const QString beginning = beginningOf(shown);
+        const Attempt a = attempt(beginning, design, lowest, room, false);
+        if (a.setting.ink.width() > room.area.width() * (canWrap ? maxLines : 1)) {
+            const auto count = static_cast<double>(graphemeCutsOf(beginning).ends.size());
+            return made(elidedAttempt(shown, design, lowest, room, a.setting.ink.width() / count),
+                        true);
+        }
+    }
+
+    if (std::optional<Attempt> best = fittedWhole(shown, design, target, lowest, room, canWrap))
         return made(*best, false);
 
     // Even the lowest size is too wide: both ends, with "…" between. A room
@@ -325,7 +502,8 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
     if (ink.height() > room.area.height())
         pixels = std::max(smallestPixels,
                           static_cast<int>(std::floor(lowest * room.area.height() / ink.height())));
-    const double meanWidth = ink.width() / std::max<double>(1, cutsOf(shown).size());
+    const double meanWidth =
+        ink.width() / std::max<double>(1, static_cast<double>(graphemeCutsOf(shown).ends.size()));
     return made(elidedAttempt(shown, design, pixels, room, meanWidth * pixels / lowest), true);
 }
 

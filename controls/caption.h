@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "isolatedtext.h"
+
 #include <QFont>
 #include <QRectF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTextLayout;
 
@@ -31,7 +34,8 @@ struct CaptionRoom
 
 // A caption set in one layout that is both measured and drawn: the font
 // it is set in, the text it shows (the whole text, or both its ends with
-// "…" between) and where its ink lies. Copies share the layout.
+// "…" between, cut between words where it has more than one) and where its
+// ink lies. Copies share the layout.
 class Caption
 {
 public:
@@ -40,7 +44,12 @@ public:
     // Sets text as large as its design font, raised towards the legible
     // floor, with all its ink inside the room; only when even the floor
     // (or the design size, if smaller) does not fit is the middle elided.
-    static Caption fitted(const QString &text, const QFont &design, const CaptionRoom &room);
+    // A typed stretch (a name inside a sentence) is drawn isolated from the
+    // rest, and it is the one to give way: where the whole text does not
+    // fit at the floor, the name alone is elided, and the rest (a
+    // calculation) stays whole at the floor while it fits there at all.
+    static Caption fitted(const QString &text, const QFont &design, const CaptionRoom &room,
+                          std::optional<TypedSpan> typed = std::nullopt);
     // Sets text on one line in exactly this font, its baseline's start at
     // baselineStart (the left end as seen), fitting nothing.
     static Caption placed(const QString &text, const QFont &font, Qt::LayoutDirection direction,
@@ -50,6 +59,10 @@ public:
     const QFont &font() const { return setIn; }
     const QString &shownText() const { return shown; }
     bool isElided() const { return elided; }
+    // Where the typed stretch lies in the shown text, its isolating marks
+    // included; none where the text had none or lost it to an elision of
+    // the whole.
+    std::optional<TypedSpan> shownTyped() const { return typedAt; }
     // Where the letters' ink lies, in pixels of the control.
     const QRectF &ink() const { return inkRect; }
     // The layout and where its origin lies in the control, for drawing.
@@ -61,12 +74,14 @@ public:
 
 private:
     // From a setting of the fitting, which only the source file knows.
-    static Caption made(const struct CaptionAttempt &attempt, bool isElided);
+    static Caption made(const struct CaptionAttempt &attempt, bool isElided,
+                        std::optional<TypedSpan> typedAt = std::nullopt);
 
     std::shared_ptr<QTextLayout> layout;
     QFont setIn;
     QString shown;
     bool elided = false;
+    std::optional<TypedSpan> typedAt;
     QRectF inkRect;
     QPointF at;
 };

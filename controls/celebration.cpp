@@ -96,9 +96,12 @@ void Celebration::shapeName()
     font.setBold(true);
     font.setPixelSize(std::max(1, static_cast<int>(height() * 0.42)));
     const QRectF room(width() * 0.1, height() * 0.22, width() * 0.8, height() * 0.6);
+    // The name is all the text typed: isolated and elided as a name inside
+    // other text, so that what is drawn beside it never reads otherwise.
     nameCaption = Caption::fitted(
         name, font,
-        {room, Qt::AlignHCenter, name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, false});
+        {room, Qt::AlignHCenter, name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, false},
+        TypedSpan{0, name.size()});
 }
 
 void Celebration::paintEvent(QPaintEvent *event)

@@ -30,6 +30,8 @@ public:
     void stop();
     bool isRunning() const { return isVisible(); }
     const QString &winner() const { return name; }
+    // The name as it is drawn.
+    const Caption &caption() const { return nameCaption; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

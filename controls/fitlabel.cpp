@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fitlabel.h"
 
+#include <QFontInfo>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -29,28 +30,47 @@ void FitLabel::keepClearOf(const QWidget *picture)
 QRect FitLabel::shownArea() const
 {
     // A label that lies partly under an opaque neighbour drawn above it
-    // (the two feedback lines overlap at their inner ends) keeps its ink
-    // out of the strip the neighbour covers.
+    // keeps its ink out of the strip the neighbour covers. Two labels whose
+    // ends overlap (the two feedback lines, side by side) share the overlap
+    // out at its middle, each keeping half a letter's height back from it:
+    // two long lines never run into one another, and a glance tells where
+    // one ends, whatever the colours.
     QRect shown = rect();
     const QWidget *parent = parentWidget();
     if (!parent)
         return shown;
+    const int halfGap = QFontInfo(font()).pixelSize() / 2;
+    const QRect own = geometry().translated(-pos());
     const QObjectList &siblings = parent->children();
-    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
-        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
-        if (!above || !above->isVisibleTo(parent) ||
-            !(above->autoFillBackground() || above->testAttribute(Qt::WA_OpaquePaintEvent)))
+    const qsizetype self = siblings.indexOf(this);
+    for (qsizetype i = 0; i < siblings.size(); ++i) {
+        const auto *other = qobject_cast<const QWidget *>(siblings.at(i));
+        if (!other || other == this || !other->isVisibleTo(parent))
             continue;
-        const QRect cover = above->geometry().translated(-pos());
-        if (!cover.intersects(shown) || cover.top() > shown.top() ||
-            cover.bottom() < shown.bottom())
+        const bool fellow = qobject_cast<const FitLabel *>(other) != nullptr;
+        const bool covers = i > self && (other->autoFillBackground() ||
+                                         other->testAttribute(Qt::WA_OpaquePaintEvent));
+        if (!fellow && !covers)
             continue;
-        if (cover.left() <= shown.left() && cover.right() < shown.right())
-            shown.setLeft(cover.right() + 1);
-        else if (cover.right() >= shown.right() && cover.left() > shown.left())
-            shown.setRight(cover.left() - 1);
+        const QRect cover = other->geometry().translated(-pos());
+        if (!cover.intersects(own) || cover.top() > own.top() || cover.bottom() < own.bottom())
+            continue;
+        const int middle =
+            (std::max(cover.left(), own.left()) + std::min(cover.right(), own.right())) / 2;
+        if (cover.left() <= own.left() && cover.right() < own.right()) {
+            shown.setLeft(std::max(
+                {shown.left(), covers ? cover.right() + 1 : 0, fellow ? middle + halfGap : 0}));
+        } else if (cover.right() >= own.right() && cover.left() > own.left()) {
+            shown.setRight(std::min({shown.right(), covers ? cover.left() - 1 : own.right(),
+                                     fellow ? middle - halfGap : own.right()}));
+        }
     }
     return shown;
+}
+
+std::optional<TypedSpan> FitLabel::typed() const
+{
+    return typedPart && text() == typedText ? typedPart : std::nullopt;
 }
 
 const Caption &FitLabel::caption() const
@@ -58,7 +78,7 @@ const Caption &FitLabel::caption() const
     const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), textAlignment);
     QRect shown = shownArea();
     const Caption &whole =
-        kept.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true});
+        kept.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true}, typed());
     if (!clearOf || !clearOf->isVisible() || clearOf->parentWidget() != parentWidget())
         return whole;
     // Most captions lie where the design puts them, clear of the picture
@@ -72,21 +92,26 @@ const Caption &FitLabel::caption() const
         shown.setRight(std::min(shown.right(), cover.left() - 1));
     if (shown.isEmpty())
         return whole;
-    return keptClear.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true});
+    return keptClear.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true},
+                            typed());
 }
 
-void FitLabel::showText(const QString &shown)
+void FitLabel::showText(const QString &shown, std::optional<TypedSpan> typed)
 {
-    if (shown == text())
+    if (shown == text() && typed == this->typed())
         return;
     // Until it has been painted, nothing of the label is on the screen to
     // be cleared, and the whole of it is painted anyway.
     if (!painted || testAttribute(Qt::WA_UpdatesDisabled)) {
+        typedPart = typed;
+        typedText = shown;
         setText(shown);
         return;
     }
     const QRect before = captionImage.inkBounds();
     setAttribute(Qt::WA_UpdatesDisabled, true);
+    typedPart = typed;
+    typedText = shown;
     setText(shown);
     setAttribute(Qt::WA_UpdatesDisabled, false);
     captionImage.place(caption(), devicePixelRatioF());

@@ -31,7 +31,9 @@ public:
     // Sets the text, repainting only where the old caption or the new one
     // puts ink: the rest of the label looks the same either way. A feedback
     // line is as wide as half the window, and changes with every answer.
-    void showText(const QString &text);
+    // A typed stretch of it (a contestant's name) is drawn isolated, and
+    // elided before the rest would be.
+    void showText(const QString &text, std::optional<TypedSpan> typed = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,8 +42,13 @@ private:
     // The part of the label that is seen: all of it but what an opaque
     // neighbour above it covers from one end.
     QRect shownArea() const;
+    std::optional<TypedSpan> typed() const;
 
     Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignAbsolute;
+    // The typed stretch of the text it was given for; another text set
+    // straight on the label has none.
+    std::optional<TypedSpan> typedPart;
+    QString typedText;
     QPointer<const QWidget> clearOf;
     mutable KeptCaption kept;
     mutable KeptCaption keptClear;

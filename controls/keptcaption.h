@@ -10,12 +10,14 @@ namespace tamzelo {
 class KeptCaption
 {
 public:
-    const Caption &fitted(const QString &text, const QFont &design, const CaptionRoom &room);
+    const Caption &fitted(const QString &text, const QFont &design, const CaptionRoom &room,
+                          std::optional<TypedSpan> typed = std::nullopt);
 
 private:
     QString keptText;
     QFont keptFont;
     CaptionRoom keptRoom;
+    std::optional<TypedSpan> keptTyped;
     bool valid = false;
     Caption caption;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tamzelo {
@@ -202,6 +203,23 @@ Feedback feedbackOf(const std::string &caption)
     if (caption.starts_with(RaceTexts::wrongPrefix))
         return Feedback::Wrong;
     return Feedback::None;
+}
+
+std::optional<NameSpan> nameIn(const std::string &text, const std::string &name)
+{
+    if (name.empty())
+        return std::nullopt;
+    const std::string_view shown = text;
+    for (const std::string_view prefix : {RaceTexts::wrongPrefix, RaceTexts::winnerPrefix}) {
+        if (!shown.starts_with(prefix) || !shown.substr(prefix.size()).starts_with(name))
+            continue;
+        const std::string_view rest = shown.substr(prefix.size() + name.size());
+        // The feedback goes on with its fixed middle; the message ends.
+        if (prefix == RaceTexts::wrongPrefix ? rest.starts_with(RaceTexts::wrongMiddle)
+                                             : rest.empty())
+            return NameSpan{prefix.size(), name.size()};
+    }
+    return std::nullopt;
 }
 
 std::optional<Contestant> checkNames(RuleServices &services, const std::string &first,

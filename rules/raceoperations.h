@@ -29,6 +29,16 @@ inline constexpr const char *designer = "Ferrovan";
 enum class Feedback { None, Right, Wrong };
 Feedback feedbackOf(const std::string &caption);
 
+// Where a contestant's name lies in a text that the rules write with it (a
+// wrong answer's feedback line, the winner's message), in bytes: the
+// screens draw it apart from the words around it. None for another text.
+struct NameSpan
+{
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+std::optional<NameSpan> nameIn(const std::string &text, const std::string &name);
+
 // The start command's check of the typed names: a race needs both. Asks
 // for the first one missing and returns whose it is; nothing when the race
 // may start.

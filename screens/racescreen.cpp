@@ -59,6 +59,24 @@ std::size_t utf8Back(const std::string &text, std::size_t end, qsizetype units)
     return units < 0 ? std::string::npos : at;
 }
 
+// Where one of the contestants' names lies in a text the rules wrote with
+// it, in UTF-16 positions: the longest that the text holds.
+std::optional<TypedSpan> typedNameIn(const RaceBoard &board, const std::string &text)
+{
+    std::optional<NameSpan> found;
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        for (Label name : {fieldsOf(c).laneName, fieldsOf(c).rowName}) {
+            const std::optional<NameSpan> span = nameIn(text, board.caption(name));
+            if (span && (!found || span->length > found->length))
+                found = span;
+        }
+    }
+    if (!found)
+        return std::nullopt;
+    return TypedSpan{fromStd(text.substr(0, found->start)).size(),
+                     fromStd(text.substr(found->start, found->length)).size()};
+}
+
 // A button shows "&" as a shortcut mark; a contestant's name shows as typed.
 QString asButtonText(const std::string &text)
 {
@@ -363,6 +381,11 @@ QRect RaceScreen::messageKeepClear() const
     return rows;
 }
 
+std::optional<TypedSpan> RaceScreen::messageTyped(const QString &text) const
+{
+    return typedNameIn(raceBoard, text.toStdString());
+}
+
 void RaceScreen::submitFromKeyboard(Contestant contestant)
 {
     // Enter acts as the click a mouse would give: only on the contestant's
@@ -513,7 +536,8 @@ void RaceScreen::textBoxChanged(TextBox box)
 void RaceScreen::labelChanged(Label label)
 {
     const std::string &caption = raceBoard.caption(label);
-    labels[static_cast<std::size_t>(label)]->showText(fromStd(caption));
+    labels[static_cast<std::size_t>(label)]->showText(fromStd(caption),
+                                                      typedNameIn(raceBoard, caption));
     for (Contestant c : {Contestant::First, Contestant::Second}) {
         if (label == fieldsOf(c).rowName) {
             tally->setName(c, caption);

@@ -79,6 +79,8 @@ public:
     // A message leaves the question rows in sight, so a contestant still
     // sees the question that an empty answer was given to.
     QRect messageKeepClear() const override;
+    // The winner's name in their message.
+    std::optional<TypedSpan> messageTyped(const QString &text) const override;
 
 signals:
     void editNamesRequested();

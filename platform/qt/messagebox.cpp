@@ -43,7 +43,8 @@ class MessageText : public QLabel
     static constexpr int oneLine = 1 << 20;
 
 public:
-    MessageText(const QString &text, QWidget *parent) : QLabel(text, parent)
+    MessageText(const QString &text, std::optional<TypedSpan> typed, QWidget *parent)
+        : QLabel(text, parent), typed(typed)
     {
         setTextFormat(Qt::PlainText);
         QSizePolicy policy = sizePolicy();
@@ -58,6 +59,7 @@ public:
         updateGeometry();
     }
     bool isWrapping() const { return wrapping; }
+    const QTextLayout *laidOut() const { return shaped.get(); }
 
     QSize sizeHint() const override
     {
@@ -161,8 +163,9 @@ private:
     QTextLayout &layout() const
     {
         if (!shaped) {
-            // A line break in the text breaks the line as a label would.
-            QString lines = text();
+            // A line break in the text breaks the line as a label would; a
+            // name is drawn isolated, its own breaks as blanks.
+            QString lines = typed ? withIsolated(text(), *typed) : text();
             lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
             shaped = std::make_unique<QTextLayout>(lines, font());
             QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
@@ -220,6 +223,7 @@ private:
     }
 
     bool wrapping = false;
+    std::optional<TypedSpan> typed;
     mutable std::unique_ptr<QTextLayout> shaped;
     mutable int laidOutFor = -1;
     mutable double laidOutHeight = 0;
@@ -394,7 +398,7 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
         source->setObjectName(QStringLiteral("qt_msgbox_source"));
         source->hide();
         grid->removeWidget(source);
-        auto *shown = new MessageText(text, box);
+        auto *shown = new MessageText(text, host ? host->messageTyped(text) : std::nullopt, box);
         shown->setObjectName(QStringLiteral("qt_msgbox_label"));
         grid->addWidget(shown, row, column, rows, columns);
     }
@@ -415,6 +419,13 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
         ok->setFocus(Qt::OtherFocusReason);
     }
     return box;
+}
+
+const QTextLayout *shownTextLayout(const QMessageBox &box)
+{
+    const auto *shown = dynamic_cast<const MessageText *>(
+        box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+    return shown ? shown->laidOut() : nullptr;
 }
 
 void showModalMessage(QWidget *parent, const QString &text)

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "isolatedtext.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QMessageBox;
+class QTextLayout;
 class QWidget;
 
 namespace tamzelo {
@@ -23,6 +28,13 @@ public:
     // On screen, what a message over this window should not cover where it
     // can lie elsewhere on the window; empty for nothing.
     virtual QRect messageKeepClear() const = 0;
+    // Which stretch of a message a contestant typed (a name), drawn
+    // isolated from the words around it; none by default.
+    virtual std::optional<TypedSpan> messageTyped(const QString &text) const
+    {
+        Q_UNUSED(text);
+        return std::nullopt;
+    }
 };
 
 // The game's message box: modal, one OK button that is its default, no
@@ -34,6 +46,10 @@ public:
 // when that window is closed, and is deleted with it. The caller owns and
 // runs it.
 QMessageBox *createMessageBox(QWidget *parent, const QString &text);
+
+// The layout that a box made here draws its text from, as last laid out;
+// null before the box has been sized.
+const QTextLayout *shownTextLayout(const QMessageBox &box);
 
 // Shows the message and returns once it is closed.
 void showModalMessage(QWidget *parent, const QString &text);

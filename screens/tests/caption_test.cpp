@@ -112,9 +112,11 @@ const std::vector<ControlKind> &controlKinds()
          captionOf<FitLabel>},
         {"feedback", "Label2",
          [](QWidget *w, const QString &t) {
-             qobject_cast<FitLabel *>(w)->setText(
-                 QStringLiteral("خطأ يا..") + t +
-                 QStringLiteral(" ...الإجابة الصحيحة هي 4 + 5 = 9"));
+             // The name in it as the race screen gives it, to be drawn apart.
+             const QString prefix = QStringLiteral("خطأ يا..");
+             qobject_cast<FitLabel *>(w)->showText(
+                 prefix + t + QStringLiteral(" ...الإجابة الصحيحة هي 4 + 5 = 9"),
+                 TypedSpan{prefix.size(), t.size()});
          },
          captionOf<FitLabel>},
         {"locked box", "Text1", [](QWidget *w, const QString &t) { setBox(w, t, true); },
@@ -181,7 +183,9 @@ TEST_P(HardCaptions, AreWholeInEveryKindOfControl)
             // Every bit of ink inside the control, so none is cut off.
             EXPECT_EQ(inkOutside(caption, control->size()), 0.0);
             EXPECT_TRUE(QRectF(control->rect()).contains(caption.ink()));
-            const QString shown = caption.shownText();
+            // The text as read, without the marks that isolate a name.
+            QString shown = caption.shownText();
+            shown.remove(QChar(0x2068)).remove(QChar(0x2069));
             if (!caption.isElided()) {
                 EXPECT_TRUE(shown.contains(text)) << shown.toStdString();
             } else {
