@@ -17,8 +17,10 @@ QUrl BeepTone::clip()
 
 bool BeepTone::playBeep()
 {
-    if (!SoundHolder::audioAvailable())
-        return false;
+    // Asked once, it says once that there is no sound; the player still
+    // looks for an output at each beep, so a sound server that comes later
+    // is heard.
+    SoundHolder::audioAvailable();
     if (!player)
         player = new ClipPlayer(clip(), this);
     // A beep that comes again is heard again from its start.

@@ -12,8 +12,8 @@ class ClipPlayer;
 
 // The beep as a short tone through the audio output. Its player is made at
 // the first beep, not at start, since a beep is rare and setting up sound
-// costs the start. Without an audio output, or while the output cannot
-// play it, it declines and the bell rings instead.
+// costs the start. While the audio output cannot play it (none was found,
+// or it is gone), it declines and the bell rings instead.
 class BeepTone : public QObject, public BeepPlayer
 {
     Q_OBJECT

@@ -30,8 +30,9 @@ using Clock = std::chrono::steady_clock;
 // A connection not ready this long after it was begun is taken as lost: a
 // server that hangs must not keep the cues silent for the rest of the run.
 constexpr auto connectPatience = std::chrono::seconds(2);
-// A start that waited longer than this for its connection is dropped: a
-// cue heard long after what it marks would mislead.
+// A start that waited longer than this for its connection, or for the
+// server to answer it, is dropped: a cue heard long after what it marks
+// would mislead.
 constexpr auto startPatience = std::chrono::milliseconds(1000);
 // How long the first question, whether there is a server at all, waits for
 // an answer: a local server answers within a few milliseconds.
@@ -140,10 +141,12 @@ public:
 private:
     static void contextChanged(pa_context *context, void *self);
     static void streamChanged(pa_stream *stream, void *self);
+    static void answered(pa_stream *stream, int success, void *self);
     static void drained(pa_stream *stream, int success, void *self);
     void openStream();
+    void ask();
     void handOver();
-    void forgetDrain();
+    static void forget(pa_operation *&operation);
     bool lost() const;
 
     const QByteArray samples;
@@ -152,8 +155,10 @@ private:
     std::shared_ptr<ServerLoop> loop;
     pa_context *context = nullptr;
     pa_stream *stream = nullptr;
-    pa_operation *drain = nullptr; // until the last start has played out
+    pa_operation *question = nullptr; // until the server answers the last start
+    pa_operation *drain = nullptr;    // until the last start has played out
     Clock::time_point begun = Clock::now();
+    Clock::time_point asked;
     Clock::time_point handedOver;
     std::optional<Clock::time_point> waiting; // a start asked for before the stream was ready
     bool broken = false;
@@ -190,7 +195,8 @@ ServerClipOutput::~ServerClipOutput()
     if (!loop)
         return;
     Locked locked(*loop);
-    forgetDrain();
+    forget(question);
+    forget(drain);
     if (stream) {
         pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
@@ -213,7 +219,7 @@ bool ServerClipOutput::start()
         return false;
     }
     if (stream && pa_stream_get_state(stream) == PA_STREAM_READY)
-        handOver();
+        ask();
     else
         waiting = Clock::now();
     return true;
@@ -237,7 +243,8 @@ bool ServerClipOutput::lost() const
         return now - begun > connectPatience;
     // A server that stopped answering takes nothing from the connection,
     // which would hold every later start's clip meanwhile.
-    return drain && now - handedOver > length + connectPatience;
+    return (question && now - asked > connectPatience) ||
+           (drain && now - handedOver > length + connectPatience);
 }
 
 void ServerClipOutput::contextChanged(pa_context *context, void *self)
@@ -296,11 +303,43 @@ void ServerClipOutput::streamChanged(pa_stream *stream, void *self)
     }
 }
 
+void ServerClipOutput::ask()
+{
+    // The clip is handed over only once the server has answered the uncork:
+    // written into a server that has stopped, it would all be played when
+    // the server goes on, however late that is. A later start's question
+    // replaces an earlier one's.
+    forget(question);
+    asked = Clock::now();
+    question = pa_stream_cork(stream, 0, &ServerClipOutput::answered, this);
+    if (!question)
+        broken = true;
+}
+
+void ServerClipOutput::answered(pa_stream *stream, int success, void *self)
+{
+    auto *output = static_cast<ServerClipOutput *>(self);
+    pa_operation_unref(output->question);
+    output->question = nullptr;
+    if (success && Clock::now() - output->asked <= startPatience) {
+        output->handOver();
+        return;
+    }
+    // Too late to be heard: corked again, what may be left of an earlier
+    // start stays unheard too.
+    pa_operation *cork = pa_stream_cork(stream, 1, nullptr, nullptr);
+    if (cork)
+        pa_operation_unref(cork);
+    pa_operation *flush = pa_stream_flush(stream, nullptr, nullptr);
+    if (flush)
+        pa_operation_unref(flush);
+}
+
 void ServerClipOutput::handOver()
 {
     waiting.reset();
     // The last start's play-out must not cork this one.
-    forgetDrain();
+    forget(drain);
     // The whole clip at once, written where the server reads next: what it
     // still held of the last start is replaced, so the clip is heard from
     // its first sample. The server starts it even where the clip is shorter
@@ -335,13 +374,13 @@ void ServerClipOutput::drained(pa_stream *stream, int success, void *self)
     }
 }
 
-void ServerClipOutput::forgetDrain()
+void ServerClipOutput::forget(pa_operation *&operation)
 {
-    if (!drain)
+    if (!operation)
         return;
-    pa_operation_cancel(drain);
-    pa_operation_unref(drain);
-    drain = nullptr;
+    pa_operation_cancel(operation);
+    pa_operation_unref(operation);
+    operation = nullptr;
 }
 
 } // namespace

@@ -3,9 +3,29 @@
 
 #include "clipplayer.h"
 
+#include <QHash>
+
 #include <cstdio>
 
 namespace tamzelo {
+
+namespace {
+
+// The player of each clip while a holder of it lives. Only the event thread
+// makes and lets go of holders.
+std::shared_ptr<ClipPlayer> sharedPlayer(const QUrl &clip)
+{
+    static QHash<QUrl, std::weak_ptr<ClipPlayer>> players;
+    std::weak_ptr<ClipPlayer> &kept = players[clip];
+    std::shared_ptr<ClipPlayer> player = kept.lock();
+    if (!player) {
+        player = std::make_shared<ClipPlayer>(clip);
+        kept = player;
+    }
+    return player;
+}
+
+} // namespace
 
 SoundHolder::SoundHolder(Cue cue, QObject *parent)
     : QObject(parent), which(cue), source(clipFor(cue))
@@ -15,18 +35,31 @@ SoundHolder::SoundHolder(Cue cue, QObject *parent)
 
 void SoundHolder::setUp()
 {
-    if (player || !audioAvailable())
+    if (setUpDone)
         return;
-    player = new ClipPlayer(source, this);
-    player->prepare();
+    setUpDone = true;
+    if (audioAvailable())
+        makePlayer();
 }
 
 SoundHolder::~SoundHolder() = default;
 
+void SoundHolder::makePlayer()
+{
+    player = sharedPlayer(source);
+    player->prepare();
+}
+
 void SoundHolder::play()
 {
-    if (player)
-        player->play();
+    if (!setUpDone)
+        return;
+    // Without an output at the set-up: a sound server may have come since.
+    // The player's output looks for it without waiting here; a cue that
+    // finds none is not heard, and the next looks again.
+    if (!player)
+        makePlayer();
+    player->play();
 }
 
 QUrl SoundHolder::clipFor(Cue cue)

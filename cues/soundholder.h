@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <memory>
+
 namespace tamzelo {
 
 class ClipPlayer;
@@ -13,6 +15,12 @@ class ClipPlayer;
 // One screen's sound holder: a clip and a player for it, made and loaded
 // by setUp() ahead of the first cue so that a cue starts at once. Starting
 // it while it plays starts it again from the beginning.
+//
+// Holders of one clip share its player: the name entry's opening and the
+// race's are one clip, and the later start cuts off what is left of the
+// earlier one instead of sounding over it (the two together would clip).
+// Where there was no audio output at the set-up, each cue looks for one
+// again, so sound that comes up after the game started is heard.
 class SoundHolder : public QObject, public CueOutput
 {
     Q_OBJECT
@@ -27,6 +35,9 @@ public:
     // Starts the clip and returns at once; silent without an audio output
     // or before setUp().
     void play() override;
+    // The player of the clip, shared with the other holders of the clip;
+    // none before setUp(), nor while no audio output was ever found.
+    const ClipPlayer *clipPlayer() const { return player.get(); }
 
     // The clip that a holder carries.
     static QUrl clipFor(Cue cue);
@@ -34,9 +45,12 @@ public:
     static bool audioAvailable();
 
 private:
+    void makePlayer();
+
     Cue which;
     QUrl source;
-    ClipPlayer *player = nullptr;
+    bool setUpDone = false;
+    std::shared_ptr<ClipPlayer> player;
 };
 
 } // namespace tamzelo

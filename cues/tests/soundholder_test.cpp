@@ -19,11 +19,6 @@ namespace {
 constexpr std::array<Cue, 4> allCues = {Cue::NameEntryOpening, Cue::RaceOpening, Cue::RaceRight,
                                         Cue::RaceWrong};
 
-const ClipPlayer *playerOf(const SoundHolder &holder)
-{
-    return holder.findChild<ClipPlayer *>();
-}
-
 TEST(SoundHolder, IsNamedForTheControlThatCarriesItsCue)
 {
     // For the logs.
@@ -32,18 +27,41 @@ TEST(SoundHolder, IsNamedForTheControlThatCarriesItsCue)
 }
 
 // Making a player costs the start of the program; it waits for setUp(),
-// and without an audio output there is none at all, so nothing complains.
-TEST(SoundHolder, MakesOnePlayerOfItsClipAtSetUpAndOnlyWithAnAudioOutput)
+// and without an audio output for the first cue, which looks for one again.
+TEST(SoundHolder, MakesAPlayerOfItsClipAtSetUpOrWithoutAnAudioOutputAtItsFirstCue)
 {
     SoundHolder holder(Cue::RaceRight);
-    EXPECT_EQ(playerOf(holder), nullptr);
+    EXPECT_EQ(holder.clipPlayer(), nullptr);
     holder.play(); // before the set-up: silent, and harmless
+    EXPECT_EQ(holder.clipPlayer(), nullptr);
     holder.setUp();
     holder.setUp();
-    EXPECT_EQ(holder.findChildren<ClipPlayer *>().size(), SoundHolder::audioAvailable() ? 1 : 0);
-    if (const ClipPlayer *player = playerOf(holder)) {
-        EXPECT_EQ(player->clip(), holder.clip());
+    EXPECT_EQ(holder.clipPlayer() != nullptr, SoundHolder::audioAvailable());
+    holder.play();
+    const ClipPlayer *player = holder.clipPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->clip(), holder.clip());
+    holder.play();
+    EXPECT_EQ(holder.clipPlayer(), player);
+    QCoreApplication::processEvents();
+}
+
+// The two screens' openings are one clip on one player, so the later start
+// cuts off the earlier one instead of sounding over it; other clips have
+// players of their own.
+TEST(SoundHolder, HoldersOfOneClipShareItsPlayer)
+{
+    SoundHolder nameEntry(Cue::NameEntryOpening);
+    SoundHolder race(Cue::RaceOpening);
+    SoundHolder right(Cue::RaceRight);
+    for (SoundHolder *holder : {&nameEntry, &race, &right}) {
+        holder->setUp();
+        holder->play();
     }
+    ASSERT_NE(nameEntry.clipPlayer(), nullptr);
+    EXPECT_EQ(nameEntry.clipPlayer(), race.clipPlayer());
+    EXPECT_NE(right.clipPlayer(), race.clipPlayer());
+    QCoreApplication::processEvents();
 }
 
 TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
@@ -58,7 +76,7 @@ TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
         for (std::size_t i = 0; i < allCues.size(); ++i) {
             holders[i] = new SoundHolder(allCues[i], &screen);
             router.attach(holders[i]);
-            EXPECT_EQ(playerOf(*holders[i]) != nullptr, SoundHolder::audioAvailable());
+            EXPECT_EQ(holders[i]->clipPlayer() != nullptr, SoundHolder::audioAvailable());
         }
         // Each cue twice, the second start while the first may still play.
         for (Cue cue : allCues) {
@@ -83,11 +101,10 @@ TEST(BeepTone, PlaysWhereThereIsAnAudioOutputAndDeclinesElsewhere)
     BeepTone tone;
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(tone.playBeep(), SoundHolder::audioAvailable());
+    // Made all the same, to find a sound server that comes later.
     const auto players = tone.findChildren<ClipPlayer *>();
-    ASSERT_EQ(players.size(), SoundHolder::audioAvailable() ? 1 : 0);
-    if (!players.isEmpty()) {
-        EXPECT_EQ(players.front()->clip(), BeepTone::clip());
-    }
+    ASSERT_EQ(players.size(), 1);
+    EXPECT_EQ(players.front()->clip(), BeepTone::clip());
     QCoreApplication::processEvents();
 }
 
