@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a virtual X screen of its own with a window manager, as
 # a child's desktop would show the game:
-#   under-window-manager.sh WxH [--none] program [args...]
+#   under-window-manager.sh WxH [--none] [--repeat DELAY,INTERVAL] program [args...]
 # With --none the screen has no window manager, as a bare X server has none.
+# With --repeat a held key repeats after DELAY ms, every INTERVAL ms.
 # Where Xvfb or openbox is not installed it says so and exits with 77, which
 # CTest reports as a skip.
 set -uo pipefail
@@ -14,6 +15,11 @@ if [ "${1:-}" = --none ]; then
     manager=
     shift
     export TAMZELO_NO_WINDOW_MANAGER=1
+fi
+repeat=()
+if [ "${1:-}" = --repeat ]; then
+    repeat=(-ardelay "${2%,*}" -arinterval "${2#*,}")
+    shift 2
 fi
 for tool in Xvfb $manager; do
     if ! command -v "$tool" >/dev/null; then
@@ -31,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A free display number, chosen by the server itself.
-Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 "${size}x24" "${repeat[@]}" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 if [ ! -s "$work/display" ]; then

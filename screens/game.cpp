@@ -4,6 +4,7 @@
 #include "assets.h"
 #include "cuerouter.h"
 #include "glowframe.h"
+#include "inputpolicy.h"
 #include "nameentryscreen.h"
 #include "raceoperations.h"
 #include "racescreen.h"
@@ -15,7 +16,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -23,35 +23,11 @@
 
 namespace tamzelo {
 
-namespace {
-
-// A held Enter answers once: its auto-repeated presses reach no window, so
-// they neither answer again, for either contestant, nor close the message
-// that the first press opened.
-class HeldEnterFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<const QKeyEvent *>(event);
-            if (key->isAutoRepeat() &&
-                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
 Game::Game(RuleServices &services, WindowServices &windows, CueRouter &cues)
     : services(services), windows(windows), cues(cues)
 {
-    QCoreApplication::instance()->installEventFilter(new HeldEnterFilter(this));
+    // Every press of the game is weighed by the one policy, from the start.
+    InputPolicy::instance();
 }
 
 Game::~Game()

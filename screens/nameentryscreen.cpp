@@ -3,6 +3,7 @@
 
 #include "boxwidget.h"
 #include "cuerouter.h"
+#include "inputpolicy.h"
 #include "ruleservices.h"
 #include "soundholder.h"
 
@@ -22,9 +23,19 @@ NameEntryScreen::NameEntryScreen(RuleServices &services, CueRouter &cues)
     const auto start = [this] { runCommand([this] { emit startRaceRequested(); }); };
     connect(control<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, start);
     // Enter in either name box starts the race as the button does.
-    for (const char *name : {"Text1", "Text2"})
-        connect(control<QLineEdit>(QString::fromLatin1(name)), &QLineEdit::returnPressed, this,
-                start);
+    for (const char *name : {"Text1", "Text2"}) {
+        InputPolicy::instance().watch(
+            control(QString::fromLatin1(name)),
+            [] {
+                InputPolicy::Press press;
+                press.target = InputPolicy::Target::NameBox;
+                return press;
+            },
+            [start](const InputPolicy::Verdict &verdict) {
+                if (verdict.act == InputPolicy::Act::StartRace)
+                    start();
+            });
+    }
 }
 
 NameEntryScreen::~NameEntryScreen()

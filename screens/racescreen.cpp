@@ -5,6 +5,7 @@
 #include "celebration.h"
 #include "cuerouter.h"
 #include "glowframe.h"
+#include "inputpolicy.h"
 #include "motion.h"
 #include "raceconstants.h"
 #include "racelook.h"
@@ -135,12 +136,13 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
                 if (answer(raceBoard, this->services, button).won)
                     endCelebration();
             });
+            // The answer passed the turn: the partner's button lies now
+            // under the hand that answered.
+            turnPassedAt = InputPolicy::instance().latestInputTime();
         });
-        buttons[i]->installEventFilter(this);
+        watchAnswerPress(buttons[i], InputPolicy::Target::AnswerButton,
+                         variantOf(button).contestant);
     }
-    // Every input event's time stamp passes here first, so that a button
-    // knows when it appeared in the clock its presses carry.
-    QCoreApplication::instance()->installEventFilter(this);
     for (const ModeInfo &mode : allModes()) {
         // Every click runs the mode, also on the option already chosen.
         connect(control<QRadioButton>(QString::fromLatin1(mode.option)), &QRadioButton::clicked,
@@ -149,14 +151,21 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
                     // A fresh question for both: no answer to mark yet.
                     for (AnswerMark *mark : marks)
                         mark->clear();
+                    turnPassedAt = 0;
+                    // An arrow key that chose the mode gives its option the
+                    // focus once the click is over; the rules' box takes it
+                    // back.
+                    QMetaObject::invokeMethod(this, &RaceScreen::focusChanged,
+                                              Qt::QueuedConnection);
                 });
     }
-    for (Contestant c : {Contestant::First, Contestant::Second}) {
-        connect(textBox(fieldsOf(c).answer), &QLineEdit::returnPressed, this,
-                [this, c] { submitFromKeyboard(c); });
-    }
-    connect(control<QPushButton>(QStringLiteral("Command9")), &QPushButton::clicked, this,
-            [this] { runCommand([this] { creditDesigner(this->services); }); });
+    for (Contestant c : {Contestant::First, Contestant::Second})
+        watchAnswerPress(textBox(fieldsOf(c).answer), InputPolicy::Target::AnswerBox, c);
+    connect(control<QPushButton>(QStringLiteral("Command9")), &QPushButton::clicked, this, [this] {
+        runCommand([this] { creditDesigner(this->services); });
+        // Once the message is closed, typing goes on where it was.
+        focusChanged();
+    });
     connect(control<QPushButton>(QStringLiteral("Command10")), &QPushButton::clicked, this,
             [this] { this->windows.endProgram(); });
     connect(control<QPushButton>(QStringLiteral("Command11")), &QPushButton::clicked, this,
@@ -188,7 +197,6 @@ RaceScreen::~RaceScreen()
     // A glide must not place a runner once the screen is half gone.
     for (QVariantAnimation *glide : glides)
         glide->stop();
-    QCoreApplication::instance()->removeEventFilter(this);
     raceBoard.removeObserver(this);
     for (SoundHolder *holder : holders)
         cues.detach(holder);
@@ -386,13 +394,29 @@ std::optional<TypedSpan> RaceScreen::messageTyped(const QString &text) const
     return typedNameIn(raceBoard, text.toStdString());
 }
 
-void RaceScreen::submitFromKeyboard(Contestant contestant)
+void RaceScreen::watchAnswerPress(QWidget *control, InputPolicy::Target target, Contestant owner)
 {
-    // Enter acts as the click a mouse would give: only on the contestant's
-    // own button, and only where it is the one on top.
-    const auto top = topmostAnswerButton();
-    if (top && variantOf(*top).contestant == contestant)
-        answerButton(*top)->click();
+    InputPolicy::instance().watch(
+        control,
+        [this, target, owner] {
+            InputPolicy::Press press;
+            press.target = target;
+            press.owner = owner;
+            press.onTurn = turn();
+            press.turnPassedAt = turnPassedAt;
+            press.ownBoxEmpty = raceBoard.text(fieldsOf(owner).answer).empty();
+            return press;
+        },
+        [this](const InputPolicy::Verdict &verdict) {
+            // Enter answers as the click a mouse would give the button on
+            // top. A dropped click has already taken the focus: it goes
+            // back to the box where the rules put it.
+            const auto top = topmostAnswerButton();
+            if (verdict.act == InputPolicy::Act::Answer && top)
+                answerButton(*top)->click();
+            else if (verdict.act == InputPolicy::Act::Ignore)
+                focusChanged();
+        });
 }
 
 void RaceScreen::closeEvent(QCloseEvent *event)
@@ -400,45 +424,6 @@ void RaceScreen::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();
-}
-
-bool RaceScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const quint64 time = static_cast<QInputEvent *>(event)->timestamp();
-        const auto *at = std::find(buttons.begin(), buttons.end(), watched);
-        if (at != buttons.end()) {
-            const auto interval =
-                static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-            // A change with no stamp (0: no input had one) and stamps of
-            // another clock (earlier than the change) let the press through.
-            // The press that is ignored has already taken the focus: it goes
-            // back to the box where the rules put it.
-            if (topChangedAt != 0 && time >= topChangedAt && time - topChangedAt < interval) {
-                focusChanged();
-                return true;
-            }
-        }
-        lastInputTime = time;
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        lastInputTime = static_cast<QInputEvent *>(event)->timestamp();
-        break;
-    case QEvent::FocusIn:
-        for (Contestant c : {Contestant::First, Contestant::Second}) {
-            if (watched == textBox(fieldsOf(c).answer))
-                lastAnswerer = c;
-        }
-        break;
-    default:
-        break;
-    }
-    return ScaledScreen::eventFilter(watched, event);
 }
 
 std::vector<QWidget *> RaceScreen::commandStops() const
@@ -462,31 +447,36 @@ std::vector<QWidget *> RaceScreen::commandStops() const
         stops.insert(stops.end(), options.begin(), options.end());
     for (const char *command : {"Command9", "Command11", "Command10"})
         stops.push_back(control(QString::fromLatin1(command)));
+    std::erase_if(stops, [](const QWidget *w) { return !w->isVisible() || !w->isEnabled(); });
     return stops;
 }
 
 bool RaceScreen::focusNextPrevChild(bool next)
 {
-    // From an answer box, Tab goes first to the answer button and then to
-    // the modes, the commands, and the other contestant's answer box;
-    // Shift+Tab goes the same way back, to the box it came from.
+    // From an answer box, Tab goes to the answer button on top and then to
+    // the modes and the commands; past them it leads to the answer box that
+    // the walk did not last pass, so that both contestants reach their own
+    // box. Shift+Tab goes the same way back.
     QWidget *from = focusWidget();
-    QWidget *last = textBox(fieldsOf(lastAnswerer).answer);
-    QWidget *other =
-        textBox(fieldsOf(lastAnswerer == Contestant::First ? Contestant::Second : Contestant::First)
-                    .answer);
-    std::vector<QWidget *> stops = commandStops();
-    std::erase_if(stops, [](const QWidget *w) { return !w->isVisible() || !w->isEnabled(); });
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        if (from == textBox(fieldsOf(c).answer))
+            tabBox = c;
+    }
+    QWidget *last = textBox(fieldsOf(tabBox).answer);
+    QWidget *other = textBox(fieldsOf(partnerOf(tabBox)).answer);
+    const std::vector<QWidget *> stops = commandStops();
     const auto at = std::find(stops.begin(), stops.end(), from);
     QWidget *to = nullptr;
-    if (from == last || from == other)
-        to = stops.empty() ? (from == last ? other : last) : next ? stops.front() : stops.back();
+    if (from == last)
+        to = stops.empty() ? other : next ? stops.front() : stops.back();
     else if (at != stops.end() && next)
         to = at + 1 == stops.end() ? other : *(at + 1);
     else if (at != stops.end())
-        to = at == stops.begin() ? last : *(at - 1);
+        to = at == stops.begin() ? other : *(at - 1);
     if (!to || !to->isVisible())
         return ScaledScreen::focusNextPrevChild(next);
+    if (to == other)
+        tabBox = partnerOf(tabBox);
     to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
@@ -616,7 +606,6 @@ void RaceScreen::answerButtonChanged(AnswerButton button)
     push->setVisible(raceBoard.isVisible(button));
     if (const auto top = topmostAnswerButton(); top != topButton) {
         topButton = top;
-        topChangedAt = lastInputTime;
         // Only the button on top, the one a click reaches, is a Tab stop: a
         // button under it is not seen and must not be pressed.
         for (std::size_t i = 0; i < answerButtonCount; ++i)
@@ -631,8 +620,13 @@ void RaceScreen::answerButtonChanged(AnswerButton button)
 
 void RaceScreen::focusChanged()
 {
-    if (const auto box = raceBoard.focus())
+    if (const auto box = raceBoard.focus()) {
         textBox(*box)->setFocus(Qt::OtherFocusReason);
+        for (Contestant c : {Contestant::First, Contestant::Second}) {
+            if (*box == fieldsOf(c).answer)
+                tabBox = c;
+        }
+    }
 }
 
 } // namespace tamzelo

@@ -3,6 +3,7 @@
 
 #include "boxwidget.h"
 #include "fitlabel.h"
+#include "inputpolicy.h"
 #include "raceboard.h"
 #include "racetables.h"
 #include "scaledscreen.h"
@@ -88,7 +89,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -113,7 +113,8 @@ private:
                 showTurn();
         });
     }
-    void submitFromKeyboard(Contestant contestant);
+    // Hands the presses on an answer box or button to the input policy.
+    void watchAnswerPress(QWidget *control, InputPolicy::Target target, Contestant owner);
     void takeEdit(TextBox box, qsizetype from, qsizetype removed, const QString &inserted);
     void addLook();
     void showTurn();
@@ -140,17 +141,16 @@ private:
     std::array<QWidget *, runnerCount> runners{};
     std::array<QPushButton *, answerButtonCount> buttons{};
     std::array<SoundHolder *, 3> holders{};
-    // The answer buttons share one place. When the one on top there last
-    // changed, in the time of the input events (the stamp of the latest one
-    // the application had seen then): a press that follows within the
-    // double-click interval was aimed at the button that lay there before.
-    // It is the rest of a double click, not the new button's contestant's.
+    // The answer button on top of their shared place.
     std::optional<AnswerButton> topButton;
-    // Whose answer box had the focus last: Tab leads from the commands to
-    // the other one, and Shift+Tab back to this one.
-    Contestant lastAnswerer = Contestant::Second;
-    quint64 topChangedAt = 0;
-    quint64 lastInputTime = 0;
+    // When an answer last passed the turn, in the time of the input events
+    // (the stamp of the latest one the application had seen then; 0 since
+    // a mode put a button on top): the input policy weighs a press on the
+    // partner's button against it.
+    quint64 turnPassedAt = 0;
+    // The answer box that the Tab walk last left or reached, or that the
+    // rules last gave the focus: past the commands Tab leads to the other.
+    Contestant tabBox = Contestant::Second;
 
     std::array<QVariantAnimation *, runnerCount> glides{};
     std::array<GlowFrame *, 2> turnFrames{};

@@ -11,11 +11,17 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tamzelo {
 
 void UserInput::pause()
 {
-    clock += static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+    // A second is as long as the game ever joins a press to the one before.
+    clock +=
+        std::max<quint64>(
+            1000, static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval())) +
+        1;
 }
 
 void UserInput::mouseAt(QWidget *window, QPoint at, QEvent::Type type, quint64 time)

@@ -17,8 +17,8 @@ namespace tamzelo {
 class UserInput
 {
 public:
-    // Lets more than the double-click interval pass, so that the next click
-    // never makes one double click with the last.
+    // Lets more than the double-click interval and more than a second pass,
+    // so that the game never takes the next press for the rest of the last.
     void pause();
     // The time stamp of the next event.
     quint64 nextTime() { return ++clock; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game from the keyboard: where Tab and Shift+Tab lead on both
-// screens in each state of a race, and where the focus is after a message.
+// screens in each state of a race, and where the focus is after a message
+// or a mode choice.
 #include "cuerouter.h"
 #include "game.h"
 #include "nameentryscreen.h"
@@ -134,18 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TabCase{"NameEntry", onNames, Qt::Key_Tab, {"Text2", "Command1", "Text1"}},
         TabCase{"NameEntryBack", onNames, Qt::Key_Backtab, {"Command1", "Text2", "Text1"}},
+        // Round the whole path from each contestant's turn: past the
+        // commands Tab leads to the other box, so both boxes are on it.
         TabCase{"SecondsTurn",
                 afterAMode,
                 Qt::Key_Tab,
-                {"Command2", "Option1", "Command9", "Command11", "Command10", "Text3", "Command2"}},
+                {"Command2", "Option1", "Command9", "Command11", "Command10", "Text3", "Command2",
+                 "Option1", "Command9", "Command11", "Command10", "Text6"}},
         TabCase{"SecondsTurnBack",
                 afterAMode,
                 Qt::Key_Backtab,
-                {"Command10", "Command11", "Command9", "Option1", "Command2", "Text6"}},
+                {"Command10", "Command11", "Command9", "Option1", "Command2", "Text3", "Command10",
+                 "Command11", "Command9", "Option1", "Command2", "Text6"}},
         TabCase{"FirstsTurn",
                 afterTheSecondAnswered,
                 Qt::Key_Tab,
-                {"Command1", "Option1", "Command9", "Command11", "Command10", "Text6", "Command1"}},
+                {"Command1", "Option1", "Command9", "Command11", "Command10", "Text6", "Command1",
+                 "Option1", "Command9", "Command11", "Command10", "Text3"}},
+        TabCase{"FirstsTurnBack",
+                afterTheSecondAnswered,
+                Qt::Key_Backtab,
+                {"Command10", "Command11", "Command9", "Option1", "Command1", "Text6", "Command10",
+                 "Command11", "Command9", "Option1", "Command1", "Text3"}},
         TabCase{"BeforeAMode",
                 beforeAMode,
                 Qt::Key_Tab,
