@@ -373,12 +373,19 @@ std::optional<Attempt> fittedWhole(const QString &shown, const QFont &design, in
 }
 
 // The beginning of a very long text, cut at a grapheme's end: what is
-// measured of it to tell whether it can fit at all.
+// measured of it to tell whether it can fit at all. A grapheme longer than
+// that (a letter under thousands of marks) is cut inside, between code
+// points: its first marks already tell that it cannot fit.
 QString beginningOf(const QString &text)
 {
+    if (text.size() <= longText)
+        return text;
     QTextBoundaryFinder finder = graphemes(text);
     finder.setPosition(longText);
-    return text.left(finder.isAtBoundary() ? longText : finder.toNextBoundary());
+    qsizetype cut = finder.isAtBoundary() ? longText : finder.toPreviousBoundary();
+    if (cut <= 0)
+        cut = text.at(longText - 1).isHighSurrogate() ? longText - 1 : longText;
+    return text.left(cut);
 }
 
 bool mayWrap(const CaptionRoom &room, const QString &shown)
@@ -423,8 +430,8 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
         };
         const bool canWrap = room.wrap;
         const int lines = canWrap ? maxLines : 1;
-        // A name whose beginning alone is too wide for the room is not
-        // tried whole.
+        // A long name whose beginning alone is too wide or too tall for the
+        // room (marks stacked on a letter) is not tried whole.
         bool hopeless = false;
         double meanWidth = 0;
         {
@@ -433,7 +440,9 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
             meanWidth =
                 a.setting.ink.width() /
                 std::max<double>(1, static_cast<double>(graphemeCutsOf(beginning).ends.size()));
-            hopeless = name.size() > longText && a.setting.ink.width() > room.area.width() * lines;
+            hopeless =
+                name.size() > longText && (a.setting.ink.width() > room.area.width() * lines ||
+                                           a.setting.ink.height() > room.area.height());
         }
         if (!hopeless) {
             if (std::optional<Attempt> a =
@@ -480,11 +489,12 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
     const bool canWrap = mayWrap(room, shown);
 
     // A very long text whose beginning alone is too wide for the room at
-    // the lowest size goes straight to its elided form.
+    // the lowest size, or too tall for it, goes straight to its elided form.
     if (shown.size() > longText) {
         const QString beginning = beginningOf(shown);
         const Attempt a = attempt(beginning, design, lowest, room, false);
-        if (a.setting.ink.width() > room.area.width() * (canWrap ? maxLines : 1)) {
+        if (a.setting.ink.width() > room.area.width() * (canWrap ? maxLines : 1) ||
+            a.setting.ink.height() > room.area.height()) {
             const auto count = static_cast<double>(graphemeCutsOf(beginning).ends.size());
             return made(elidedAttempt(shown, design, lowest, room, a.setting.ink.width() / count),
                         true);
