@@ -504,10 +504,15 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
     if (std::optional<Attempt> best = fittedWhole(shown, design, target, lowest, room, canWrap))
         return made(*best, false);
 
-    // Even the lowest size is too wide: both ends, with "…" between. A room
-    // too low even for one line at that size gets smaller letters instead.
+    // Even the lowest size is too wide: both ends, with "…" between, on one
+    // line. A room too low even for one line at that size gets smaller
+    // letters instead: measured with the text's breaks as blanks, as the
+    // elided line has them, so a name of several lines is not shrunk for
+    // lines it will not have.
     int pixels = lowest;
-    Attempt atLowest = attempt(shown, design, lowest, room, false);
+    QString flat = shown;
+    flat.replace(QChar::LineSeparator, u' ');
+    Attempt atLowest = attempt(flat, design, lowest, room, false);
     const QRectF ink = atLowest.setting.ink;
     if (ink.height() > room.area.height())
         pixels = std::max(smallestPixels,

@@ -315,6 +315,14 @@ TEST(Captions, ElideOnlyBelowTheFloorKeepingBothEnds)
         // As much of the name as fills the room, not a few letters of it.
         EXPECT_GT(c.ink().width(), 300);
     }
+    // A name of several lines elided on one line keeps the floor: it is not
+    // shrunk for the lines it no longer has.
+    const Caption lines =
+        Caption::fitted(QStringLiteral("علي\nسارة\nيحيى\nزينب"), font,
+                        {QRectF(0, 0, 120, 30), Qt::AlignRight, Qt::RightToLeft, true});
+    EXPECT_TRUE(lines.isElided());
+    EXPECT_EQ(lines.font().pixelSize(), legibleFloorPixels);
+    EXPECT_EQ(lines.textLayout()->lineCount(), 1);
     // A caption that fits at a smaller size shrinks instead.
     const Caption shrunk =
         Caption::fitted(QStringLiteral("Sara_1234567890"), font,
