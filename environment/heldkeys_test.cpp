@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A held Return on a real X server (started by under-window-manager.sh with
-// a fast auto-repeat): the server sends each repeat as a release and a press
-// of the same moment, and Qt does not flag every one of them as a repeat.
+// a fast auto-repeat, on one processor): the server sends each repeat as a
+// release and a press of the same moment, and Qt flags a press as a repeat
+// only when it already lies in its queue as the release is read, which on a
+// busy machine it mostly does not.
 // Whatever the key lands on, a right, a wrong or an empty answer, a refused
 // start or a winner's message, one physical press is one act: one turn, at
 // most one message, one step, and a message that the press opened stays

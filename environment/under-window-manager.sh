@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a virtual X screen of its own with a window manager, as
 # a child's desktop would show the game:
-#   under-window-manager.sh WxH [--none] [--repeat DELAY,INTERVAL] program [args...]
+#   under-window-manager.sh WxH [--none] [--repeat DELAY,INTERVAL] [--one-cpu] program [args...]
 # With --none the screen has no window manager, as a bare X server has none.
 # With --repeat a held key repeats after DELAY ms, every INTERVAL ms.
+# With --one-cpu the server, the window manager and the program share one
+# processor, as on a busy machine: the program then reads the server's
+# events as they come, one by one, and not in the batches a quiet machine
+# hands it.
 # Where Xvfb or openbox is not installed it says so and exits with 77, which
 # CTest reports as a skip.
 set -uo pipefail
@@ -20,6 +24,14 @@ repeat=()
 if [ "${1:-}" = --repeat ]; then
     repeat=(-ardelay "${2%,*}" -arinterval "${2#*,}")
     shift 2
+fi
+if [ "${1:-}" = --one-cpu ]; then
+    shift
+    # One of the processors this check may run on, at random, so that
+    # parallel runs do not pile onto the first.
+    cpus=$(taskset -pc $$ | sed 's/.*: //')
+    cpu=$(for part in ${cpus//,/ }; do seq "${part%-*}" "${part#*-}"; done | shuf -n1)
+    taskset -pc "$cpu" $$ >/dev/null
 fi
 for tool in Xvfb $manager; do
     if ! command -v "$tool" >/dev/null; then
