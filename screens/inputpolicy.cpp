@@ -27,8 +27,11 @@ InputPolicy::Verdict answerFor(const InputPolicy::Press &press)
         return {InputPolicy::Act::Ignore, {}};
     if (press.turnPassedAt != 0 && press.time >= press.turnPassedAt) {
         const quint64 since = press.time - press.turnPassedAt;
-        // The second press of the partner's double click.
-        if (since < static_cast<quint64>(press.doubleClickMilliseconds))
+        // The second press of the partner's double click. Keys make no
+        // double click: a second Enter is a press of its own, and one
+        // onto an empty box is the slip below.
+        if (press.by == InputPolicy::By::Mouse &&
+            since < static_cast<quint64>(press.doubleClickMilliseconds))
             return {InputPolicy::Act::Ignore, {}};
         // No child means to answer for the partner with an empty box so
         // soon; a partner who typed ahead still answers at once.

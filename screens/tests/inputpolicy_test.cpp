@@ -153,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"TypedAheadClickAt420",
                    after(press(mouse, 0, Target::AnswerButton, first, first), 420, false),
                    answerFor(first)},
+        // Keys make no double click: a partner who typed at once answers.
+        PolicyCase{"TypedAheadEnterAt300",
+                   after(press(key, enter, Target::AnswerBox, first, first), 300, false),
+                   answerFor(first)},
+        PolicyCase{"EmptyEnterAt300",
+                   after(press(key, enter, Target::AnswerBox, first, first), 300, true), ignored},
         PolicyCase{"EmptyEnterAt500",
                    after(press(key, enter, Target::AnswerBox, first, first), 500, true), ignored},
         PolicyCase{"TypedAheadEnterAt500",
