@@ -136,7 +136,7 @@ void Game::whenIdle(void (Game::*step)())
 RaceScreen *Game::makeRace()
 {
     auto *race = new RaceScreen(services, windows, cues);
-    race->setWinTally(&wins);
+    race->look().setWinTally(&wins);
     connect(race, &RaceScreen::editNamesRequested, this, &Game::editNames);
     // Closed, it is discarded; the next start makes it afresh.
     connect(race, &RaceScreen::closed, this, [this] {
@@ -166,7 +166,7 @@ void Game::prepareRace()
     // The mode frame stays hidden until Load shows it, so the paint above
     // left it out; drawn once here, its steady look is kept for the first
     // paint after the click instead of being drawn then.
-    if (GlowFrame *halo = preparedRace->modeHalo())
+    if (GlowFrame *halo = preparedRace->look().modeHalo())
         halo->render(&warm, halo->pos());
 }
 

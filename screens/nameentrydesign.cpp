@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controldesign.h"
+#include "controlnames.h"
 
 namespace tamzelo {
 
@@ -27,13 +28,13 @@ ScreenDesign makeNameEntry()
             {.name = "Label1", .kind = Kind::Label, .twips = {3000, 840, 2175, 255},
              .caption = "المتسابق الأول اكتب اسمك", .align = Align::Right, .rtl = true,
              .accessibleName = "المتسابق الأول اكتب اسمك"},
-            {.name = "Text1", .kind = Kind::TextBox, .twips = {3120, 1320, 2055, 495},
+            {.name = NameEntryControl::firstName, .kind = Kind::TextBox, .twips = {3120, 1320, 2055, 495},
              .color = 0x0000C0, .face = FontFace::ArabicTransparent, .points = 18, .bold = true,
              .rtl = true, .accessibleName = "اسم المتسابق الأول"},
-            {.name = "Text2", .kind = Kind::TextBox, .twips = {0, 1320, 1935, 495},
+            {.name = NameEntryControl::secondName, .kind = Kind::TextBox, .twips = {0, 1320, 1935, 495},
              .color = 0xC04000, .face = FontFace::ArabicTransparent, .points = 18, .bold = true,
              .rtl = true, .accessibleName = "اسم المتسابق الثاني"},
-            {.name = "Command1", .kind = Kind::Button, .twips = {1680, 2640, 1935, 495},
+            {.name = NameEntryControl::startButton, .kind = Kind::Button, .twips = {1680, 2640, 1935, 495},
              .caption = "ابدأ السباق", .align = Align::Centre, .accessibleName = "ابدأ السباق"},
         },
         .placeTwips = {2505, 2880},

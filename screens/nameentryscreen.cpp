@@ -2,6 +2,7 @@
 #include "nameentryscreen.h"
 
 #include "boxwidget.h"
+#include "controlnames.h"
 #include "cuerouter.h"
 #include "inputpolicy.h"
 #include "ruleservices.h"
@@ -21,11 +22,12 @@ NameEntryScreen::NameEntryScreen(RuleServices &services, CueRouter &cues)
     cues.attach(opening);
     // The start may refuse the names with a message over this screen.
     const auto start = [this] { runCommand([this] { emit startRaceRequested(); }); };
-    connect(control<QPushButton>(QStringLiteral("Command1")), &QPushButton::clicked, this, start);
+    connect(control<QPushButton>(NameEntryControl::startButton), &QPushButton::clicked, this,
+            start);
     // Enter in either name box starts the race as the button does.
-    for (const char *name : {"Text1", "Text2"}) {
+    for (const char *name : {NameEntryControl::firstName, NameEntryControl::secondName}) {
         InputPolicy::instance().watch(
-            control(QString::fromLatin1(name)),
+            control(name),
             [] {
                 InputPolicy::Press press;
                 press.target = InputPolicy::Target::NameBox;
@@ -50,18 +52,19 @@ void NameEntryScreen::load()
 
 QString NameEntryScreen::firstName() const
 {
-    return control<BoxWidget>(QStringLiteral("Text1"))->text();
+    return control<BoxWidget>(NameEntryControl::firstName)->text();
 }
 
 QString NameEntryScreen::secondName() const
 {
-    return control<BoxWidget>(QStringLiteral("Text2"))->text();
+    return control<BoxWidget>(NameEntryControl::secondName)->text();
 }
 
 void NameEntryScreen::focusName(Contestant contestant)
 {
-    const char *name = contestant == Contestant::First ? "Text1" : "Text2";
-    control<BoxWidget>(QString::fromLatin1(name))->setFocus(Qt::OtherFocusReason);
+    const char *name = contestant == Contestant::First ? NameEntryControl::firstName
+                                                       : NameEntryControl::secondName;
+    control<BoxWidget>(name)->setFocus(Qt::OtherFocusReason);
 }
 
 void NameEntryScreen::closeEvent(QCloseEvent *event)

@@ -5,36 +5,32 @@
 #include "fitlabel.h"
 #include "inputpolicy.h"
 #include "raceboard.h"
+#include "racelookpresenter.h"
 #include "racetables.h"
+#include "racetabpath.h"
 #include "scaledscreen.h"
-#include "wintally.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QPushButton;
-class QRadioButton;
-class QVariantAnimation;
 
 namespace tamzelo {
 
-class AnswerMark;
-class Celebration;
 class CueRouter;
-class GlowFrame;
 class RuleServices;
 class SoundHolder;
-class TallyStars;
 class WindowServices;
 
-// The race screen: draws the race board, turns clicks into the rules'
-// operations and shows every write of the rules at once. Beside the design
-// it shows whose turn it is, what each answer did and who has won: all of
-// it read from the board, so it can never tell another story than the
-// rules. Runners glide to the place the board gives them; the board itself
-// changes at once.
+// The race screen's view: keeps its controls and the race board in step.
+// Every write of the rules shows at once in the control it names, and the
+// contestants' typing and clicks reach the board as the rules' operations;
+// which presses count is the input policy's to say. Whose turn it is, what
+// each answer did and who has won are drawn by the look's presenter, from
+// the board and the rules' reports, so the screen can never tell another
+// story than the rules.
 class RaceScreen : public ScaledScreen, private BoardObserver
 {
     Q_OBJECT
@@ -60,22 +56,8 @@ public:
     // is chosen.
     std::optional<Contestant> turn() const;
 
-    // The wins counted for this run; the screen's own until the game gives
-    // it the one that outlives the screen. Not owned.
-    void setWinTally(WinTally *tally);
-
-    // What the screen shows beside its controls, for tests and pictures.
-    GlowFrame *turnFrame(Contestant contestant) const
-    {
-        return byContestant(turnFrames, contestant);
-    }
-    AnswerMark *answerMark(Contestant contestant) const { return byContestant(marks, contestant); }
-    TallyStars *tallyStars(Contestant contestant) const
-    {
-        return byContestant(tallies, contestant);
-    }
-    Celebration *celebration() const { return party; }
-    GlowFrame *modeHalo() const { return modeGlow; }
+    // What the screen shows beside its controls.
+    RaceLookPresenter &look() const { return *presenter; }
 
     // A message leaves the question rows in sight, so a contestant still
     // sees the question that an empty answer was given to.
@@ -99,7 +81,6 @@ private:
     void answerButtonChanged(AnswerButton button) override;
     void focusChanged() override;
     void answerReported(const AnswerResult &result) override;
-    void endCelebration();
 
     // Runs one of the rules' operations on the board; the turn is shown once
     // it is over, so a state it passes through on the way is never drawn.
@@ -110,23 +91,12 @@ private:
             operation();
             --operations;
             if (operations == 0)
-                showTurn();
+                presenter->showTurn();
         });
     }
     // Hands the presses on an answer box or button to the input policy.
     void watchAnswerPress(QWidget *control, InputPolicy::Target target, Contestant owner);
     void takeEdit(TextBox box, qsizetype from, qsizetype removed, const QString &inserted);
-    void addLook();
-    void showTurn();
-    void showRow(Contestant contestant, bool active);
-    void leaveOutCovered();
-    void showTally(Contestant contestant);
-    void placeTally(Contestant contestant);
-    void placeRunner(Runner runner, double left);
-    template <typename T> static T byContestant(const std::array<T, 2> &items, Contestant c)
-    {
-        return items[static_cast<std::size_t>(c)];
-    }
     // The Tab stops between the two answer boxes, in order.
     std::vector<QWidget *> commandStops() const;
 
@@ -138,7 +108,6 @@ private:
     // The box whose edit the board is taking: it already shows the text.
     std::optional<TextBox> taking;
     std::array<FitLabel *, labelCount> labels{};
-    std::array<QWidget *, runnerCount> runners{};
     std::array<QPushButton *, answerButtonCount> buttons{};
     std::array<SoundHolder *, 3> holders{};
     // The answer button on top of their shared place.
@@ -148,20 +117,9 @@ private:
     // a mode put a button on top): the input policy weighs a press on the
     // partner's button against it.
     quint64 turnPassedAt = 0;
-    // The answer box that the Tab walk last left or reached, or that the
-    // rules last gave the focus: past the commands Tab leads to the other.
-    Contestant tabBox = Contestant::Second;
+    RaceTabPath tabPath;
 
-    std::array<QVariantAnimation *, runnerCount> glides{};
-    std::array<GlowFrame *, 2> turnFrames{};
-    std::array<AnswerMark *, 2> marks{};
-    std::array<TallyStars *, 2> tallies{};
-    GlowFrame *modeGlow = nullptr;
-    Celebration *party = nullptr;
-    WinTally ownTally;
-    WinTally *tally = &ownTally;
-    // The turn as last shown; a fresh screen shows no one's.
-    std::optional<std::optional<Contestant>> shownTurn;
+    std::unique_ptr<RaceLookPresenter> presenter;
     // How many of the rules' operations are running (an answer's message
     // runs its own event loop, in which another may start).
     int operations = 0;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controldesign.h"
+#include "controlnames.h"
 #include "racelook.h"
 #include "racetables.h"
 
@@ -68,7 +69,7 @@ ScreenDesign makeRaceScreen()
     c.push_back({.name = "Label1", .kind = Kind::Label, .twips = {0, 600, 10455, 2055},
                  .background = 0xFF80FF, .accessibleName = "مضمار السباق"});
 
-    c.push_back(picture("Image3", {10440, 960, 735, 1560}, "stop-sign.svg", "إشارة قف"));
+    c.push_back(picture(RaceControl::stopSign, {10440, 960, 735, 1560}, "stop-sign.svg", "إشارة قف"));
     c.push_back(picture("Image9", {11040, 840, 810, 1605}, "motorcycle-rider.svg", "راكب دراجة نارية"));
     c.push_back(picture("Image7", {3480, -120, 795, 1245}, "traffic-light-green.svg", "إشارة مرور خضراء"));
     c.push_back(picture("Image5", {8160, 120, 1275, 705}, "tow-truck.svg", "شاحنة سحب"));
@@ -132,7 +133,7 @@ ScreenDesign makeRaceScreen()
     // larger than the window's other small print: readable from a child's
     // seat. Each option keeps its top and takes the room the frame has
     // below and beside it.
-    c.push_back({.name = "Frame1", .kind = Kind::Frame, .twips = {7920, 6600, 3735, 1455},
+    c.push_back({.name = RaceControl::modeFrame, .kind = Kind::Frame, .twips = {7920, 6600, 3735, 1455},
                  .caption = "اختر نوع الاختبار", .points = 11, .bold = true, .rtl = true,
                  .accessibleName = "اختر نوع الاختبار"});
     struct Option
@@ -147,14 +148,14 @@ ScreenDesign makeRaceScreen()
                             Option{"Option4", "قسمة", {120, 960, 1455, 420}}})
         c.push_back({.name = o.name, .kind = Kind::Option, .twips = o.inFrame.translated(7920, 6600),
                      .caption = o.caption, .points = 13, .bold = true, .rtl = true,
-                     .accessibleName = o.caption, .parent = "Frame1"});
+                     .accessibleName = o.caption, .parent = RaceControl::modeFrame});
 
-    c.push_back({.name = "Command9", .kind = Kind::Button, .twips = {840, 7560, 2295, 495},
+    c.push_back({.name = RaceControl::designerButton, .kind = Kind::Button, .twips = {840, 7560, 2295, 495},
                  .caption = "مصمم البرنامج", .align = Align::Centre, .accessibleName = "مصمم البرنامج"});
-    c.push_back({.name = "Command11", .kind = Kind::Button, .twips = {3120, 7560, 1935, 495},
+    c.push_back({.name = RaceControl::editNamesButton, .kind = Kind::Button, .twips = {3120, 7560, 1935, 495},
                  .caption = "تعديل اسماء المتسابقين", .align = Align::Centre,
                  .accessibleName = "تعديل اسماء المتسابقين"});
-    c.push_back({.name = "Command10", .kind = Kind::Button, .twips = {5040, 7560, 2055, 495},
+    c.push_back({.name = RaceControl::exitButton, .kind = Kind::Button, .twips = {5040, 7560, 2055, 495},
                  .caption = "خروج", .align = Align::Centre, .accessibleName = "خروج"});
 
     // The stacked answer buttons, the second contestant's division button on top.

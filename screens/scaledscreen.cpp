@@ -8,6 +8,7 @@
 #include "captionoption.h"
 #include "fitlabel.h"
 #include "picturewidget.h"
+#include "racetables.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -195,9 +196,11 @@ void ScaledScreen::addDrawing(QWidget *widget, const QRectF &twips)
 QFont ScaledScreen::messageFont() const
 {
     const ScreenDesign &race = raceScreenDesign();
+    const char *const firstFeedback = controlName(fieldsOf(Contestant::First).feedback);
     const auto feedback =
-        std::find_if(race.controls.begin(), race.controls.end(),
-                     [](const ControlDesign &c) { return std::strcmp(c.name, "Label2") == 0; });
+        std::find_if(race.controls.begin(), race.controls.end(), [&](const ControlDesign &c) {
+            return std::strcmp(c.name, firstFeedback) == 0;
+        });
     const QSize area = screen() ? screen()->size() : size();
     const double scale = std::min(area.width() / race.designTwips.width(),
                                   area.height() / race.designTwips.height());

@@ -25,7 +25,12 @@ public:
     const ScreenDesign &design() const { return screenDesign; }
     // The control of the design with that name; the first of a line array.
     QWidget *control(const QString &name) const { return byName.value(name); }
+    QWidget *control(const char *name) const { return control(QString::fromLatin1(name)); }
     template <typename W> W *control(const QString &name) const
+    {
+        return qobject_cast<W *>(control(name));
+    }
+    template <typename W> W *control(const char *name) const
     {
         return qobject_cast<W *>(control(name));
     }

@@ -130,14 +130,14 @@ void expectTurnShown(RaceScreen &race, Turn turn, const std::string &when)
 {
     EXPECT_EQ(race.turn(), turn) << when;
     for (Contestant c : {First, Second}) {
-        EXPECT_EQ(race.turnFrame(c)->isLit(), turn == c) << when;
+        EXPECT_EQ(race.look().turnFrame(c)->isLit(), turn == c) << when;
         const QLineEdit *box = race.textBox(fieldsOf(c).answer);
         const QColor designed = QColor::fromRgb(static_cast<QRgb>(race.designOf(box)->color));
         const bool quiet = turn && turn != c;
         EXPECT_EQ(box->palette().color(QPalette::Text) != designed, quiet) << when;
     }
-    EXPECT_EQ(race.modeHalo()->isVisible(), !turn) << when;
-    EXPECT_EQ(race.modeHalo()->isPulsing(), !turn) << when;
+    EXPECT_EQ(race.look().modeHalo()->isVisible(), !turn) << when;
+    EXPECT_EQ(race.look().modeHalo()->isPulsing(), !turn) << when;
 }
 
 TEST_F(RaceLook, TheHighlightFollowsTheTurnThroughARace)
@@ -248,12 +248,14 @@ TEST_F(RaceLook, AnAnswerPassesTheTurnWithoutShowingTheMomentBetween)
     // state between would repaint both rows and the mode frame for nothing.
     chooseAddition();
     for (Answer how : {Answer::Right, Answer::Wrong, Answer::Empty}) {
-        VisibilityChanges halo(race()->modeHalo());
+        VisibilityChanges halo(race()->look().modeHalo());
         int first = 0;
         int second = 0;
         const QMetaObject::Connection counts[] = {
-            QObject::connect(race()->turnFrame(First), &GlowFrame::litChanged, [&] { ++first; }),
-            QObject::connect(race()->turnFrame(Second), &GlowFrame::litChanged, [&] { ++second; })};
+            QObject::connect(race()->look().turnFrame(First), &GlowFrame::litChanged,
+                             [&] { ++first; }),
+            QObject::connect(race()->look().turnFrame(Second), &GlowFrame::litChanged,
+                             [&] { ++second; })};
         answer(how);
         for (const QMetaObject::Connection &c : counts)
             QObject::disconnect(c);
@@ -276,18 +278,18 @@ TEST_F(RaceLook, TheWinnersTurnStaysShownWhileTheirMessageIsOpen)
 TEST_F(RaceLook, EachAnswerIsMarkedUntilItsContestantsNextTurn)
 {
     chooseAddition();
-    const auto kind = [this](Contestant c) { return race()->answerMark(c)->kind(); };
+    const auto kind = [this](Contestant c) { return race()->look().answerMark(c)->kind(); };
     using Kind = AnswerMark::Kind;
 
     answer(Answer::Right); // the second contestant
     EXPECT_EQ(kind(Second), Kind::Right);
-    EXPECT_TRUE(inked(*race()->answerMark(Second)));
+    EXPECT_TRUE(inked(*race()->look().answerMark(Second)));
     EXPECT_EQ(kind(First), Kind::None);
 
     answer(Answer::Wrong); // the first; the second's turn starts afresh
     EXPECT_EQ(kind(First), Kind::Wrong);
     EXPECT_EQ(kind(Second), Kind::None);
-    EXPECT_FALSE(inked(*race()->answerMark(Second)));
+    EXPECT_FALSE(inked(*race()->look().answerMark(Second)));
 
     answer(Answer::Empty); // the second: scored as a wrong one
     EXPECT_EQ(kind(Second), Kind::Wrong);
@@ -317,14 +319,15 @@ TEST_F(RaceLook, TheTrackCelebratesOnlyWhileTheWinnersMessageIsOpen)
     };
     std::vector<Seen> seen;
     services.onMessage = [&](const std::string &text) {
-        seen.push_back({text, race()->celebration()->isRunning(), race()->celebration()->winner()});
+        seen.push_back({text, race()->look().celebration()->isRunning(),
+                        race()->look().celebration()->winner()});
     };
 
     answer(Answer::Empty); // a message that is no win
-    EXPECT_FALSE(race()->celebration()->isRunning());
+    EXPECT_FALSE(race()->look().celebration()->isRunning());
     answer(Answer::Wrong);
     win();
-    EXPECT_FALSE(race()->celebration()->isRunning());
+    EXPECT_FALSE(race()->look().celebration()->isRunning());
 
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].celebrating) << seen[0].message;
@@ -335,7 +338,7 @@ TEST_F(RaceLook, TheTrackCelebratesOnlyWhileTheWinnersMessageIsOpen)
 TEST_F(RaceLook, WinsAreCountedPerContestantAndStartAfreshForANewName)
 {
     chooseAddition();
-    const auto stars = [this](Contestant c) { return race()->tallyStars(c)->wins(); };
+    const auto stars = [this](Contestant c) { return race()->look().tallyStars(c)->wins(); };
     win(); // the second
     answer(Answer::Wrong);
     win(); // the second again

@@ -275,7 +275,7 @@ TEST_P(TypedNames, NeitherTurnNorShrinkTheTextTheyAreDrawnIn)
             EXPECT_FALSE(shown.contains(QChar::LineSeparator)) << where;
             expectRestReadsAsAroundAPlainName(*layout, {prefix, shown.size() - prefix}, where);
 
-            const Caption &party = race()->celebration()->caption();
+            const Caption &party = race()->look().celebration()->caption();
             ASSERT_FALSE(party.isEmpty()) << hard.what;
             ASSERT_TRUE(party.shownTyped().has_value()) << hard.what;
             EXPECT_EQ(party.textLayout()->lineCount(), 1) << hard.what;

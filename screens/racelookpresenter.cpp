@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "racelookpresenter.h"
+
+#include "answermark.h"
+#include "boxwidget.h"
+#include "celebration.h"
+#include "controlnames.h"
+#include "glowframe.h"
+#include "motion.h"
+#include "raceconstants.h"
+#include "racelook.h"
+#include "raceoperations.h"
+#include "scaledscreen.h"
+#include "tallystars.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamzelo {
+
+namespace {
+
+QColor rgb(int value)
+{
+    return QColor::fromRgb(static_cast<QRgb>(value));
+}
+
+// A colour faded most of the way towards the ground it is drawn on: the row
+// of the contestant who waits stays legible but steps back.
+QColor quieter(const QColor &color, const QColor &ground)
+{
+    constexpr double kept = 0.45;
+    const auto mix = [](int from, int to) {
+        return static_cast<int>(std::lround(to + (from - to) * kept));
+    };
+    return QColor(mix(color.red(), ground.red()), mix(color.green(), ground.green()),
+                  mix(color.blue(), ground.blue()));
+}
+
+// A step forward takes about a quarter of a second. A step back is short on
+// the track, so it rolls more slowly, to be seen; the long way back to the
+// start after a win takes a little longer too, a roll and not a jump.
+constexpr int stepMilliseconds = 260;
+constexpr int backMilliseconds = 420;
+constexpr int returnMilliseconds = 650;
+
+} // namespace
+
+RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &board)
+    : screen(screen), board(board)
+{
+    const RaceLook &look = raceLook();
+    // The turn frames lie just above the track, under every control.
+    QWidget *aboveTrack = screen.control(RaceControl::stopSign);
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        const ContestantLook &own = look.of(c);
+        const auto i = static_cast<std::size_t>(c);
+        const QString suffix =
+            c == Contestant::First ? QStringLiteral("First") : QStringLiteral("Second");
+
+        auto *frame = new GlowFrame(&screen);
+        frame->setObjectName(QStringLiteral("turnFrame") + suffix);
+        frame->setColors(rgb(own.color), rgb(own.ground));
+        screen.addDrawing(frame, own.turn);
+        frame->stackUnder(aboveTrack);
+        frame->setLit(false);
+        turnFrames[i] = frame;
+
+        auto *mark = new AnswerMark(&screen);
+        mark->setObjectName(QStringLiteral("answerMark") + suffix);
+        mark->setColor(rgb(own.color));
+        screen.addDrawing(mark, own.mark);
+        marks[i] = mark;
+
+        auto *stars = new TallyStars(&screen);
+        stars->setObjectName(QStringLiteral("tally") + suffix);
+        stars->setColor(rgb(own.color));
+        // The second contestant's stars lie left of their name.
+        stars->setStartsAtRight(c == Contestant::Second);
+        screen.addDrawing(stars, own.tally);
+        tallies[i] = stars;
+    }
+
+    modeGlow = new GlowFrame(&screen);
+    modeGlow->setObjectName(QStringLiteral("modeHalo"));
+    modeGlow->setColors(rgb(look.modeColor), rgb(look.modeGround));
+    screen.addDrawing(modeGlow, look.modeHalo);
+    modeGlow->stackUnder(screen.control(RaceControl::modeFrame));
+    modeGlow->hide();
+
+    for (std::size_t i = 0; i < runnerCount; ++i) {
+        const auto runner = static_cast<Runner>(i);
+        runners[i] = screen.control(controlName(runner));
+        glides[i] = new QVariantAnimation(this);
+        connect(glides[i], &QVariantAnimation::valueChanged, this,
+                [this, runner](const QVariant &left) { placeRunner(runner, left.toDouble()); });
+    }
+
+    party = new Celebration(&screen);
+    party->setObjectName(QStringLiteral("celebration"));
+    screen.addDrawing(party, look.celebration);
+}
+
+RaceLookPresenter::~RaceLookPresenter()
+{
+    // A glide must not place a runner once the screen is half gone.
+    for (QVariantAnimation *glide : glides)
+        glide->stop();
+}
+
+void RaceLookPresenter::setWinTally(WinTally *wins)
+{
+    tally = wins ? wins : &ownTally;
+    showTally(Contestant::First);
+    showTally(Contestant::Second);
+}
+
+void RaceLookPresenter::showTurn()
+{
+    const std::optional<Contestant> now = turnOf(board);
+    if (shownTurn && *shownTurn == now)
+        return;
+    shownTurn = now;
+    leaveOutCovered();
+    for (Contestant c : {Contestant::First, Contestant::Second}) {
+        const bool active = now == c;
+        turnFrames[static_cast<std::size_t>(c)]->setLit(active);
+        showRow(c, active);
+        // The contestant who answers now starts with a clean slate.
+        if (active)
+            marks[static_cast<std::size_t>(c)]->clear();
+    }
+    // Until a mode is chosen there is no turn, and the mode frame is where
+    // to look.
+    modeGlow->setVisible(!now);
+    modeGlow->setPulsing(!now);
+}
+
+void RaceLookPresenter::clearMarks()
+{
+    for (AnswerMark *mark : marks)
+        mark->clear();
+}
+
+void RaceLookPresenter::leaveOutCovered()
+{
+    for (GlowFrame *frame : turnFrames)
+        frame->leaveOutCovered();
+}
+
+void RaceLookPresenter::showRow(Contestant contestant, bool active)
+{
+    const ContestantFields &fields = fieldsOf(contestant);
+    const bool quiet = !active && turnOf(board).has_value();
+    const QColor window = screen.palette().color(QPalette::Window);
+    const auto designColor = [this](const QWidget *widget) {
+        const ControlDesign *entry = screen.designOf(widget);
+        return entry && entry->color >= 0 ? rgb(entry->color) : QColor(Qt::black);
+    };
+    for (TextBox box :
+         {fields.firstOperand, fields.secondOperand, fields.shownFirstOperand, fields.answer}) {
+        auto *edit = screen.control<BoxWidget>(controlName(box));
+        const QColor color = designColor(edit);
+        edit->setTextColor(quiet ? quieter(color, Qt::white) : color);
+    }
+    for (Label label : {fields.glyph, fields.rowName}) {
+        auto *shown = screen.control<QLabel>(controlName(label));
+        QPalette p = shown->palette();
+        const QColor color = designColor(shown);
+        p.setColor(QPalette::WindowText, quiet ? quieter(color, window) : color);
+        // The sign sits on the turn frame's tint while the row has the turn.
+        if (label == fields.glyph)
+            p.setColor(QPalette::Window,
+                       active ? turnFrames[static_cast<std::size_t>(contestant)]->ground()
+                              : window);
+        shown->setPalette(p);
+    }
+}
+
+void RaceLookPresenter::showTally(Contestant contestant)
+{
+    tallies[static_cast<std::size_t>(contestant)]->setWins(tally->wins(contestant));
+}
+
+void RaceLookPresenter::showRowName(Contestant contestant, const std::string &name)
+{
+    tally->setName(contestant, name);
+    showTally(contestant);
+    placeTally(contestant);
+}
+
+void RaceLookPresenter::placeTally(Contestant contestant)
+{
+    // Beside the name as it is drawn, centred in its label, on the side
+    // away from the middle of the window; a long name leaves the stars less
+    // room, and they shrink into it.
+    const ContestantLook &look = raceLook().of(contestant);
+    const auto *name = screen.control<QLabel>(controlName(fieldsOf(contestant).rowName));
+    const QRectF line = screen.twipsOf(name);
+    const double drawn = std::min(
+        QFontMetricsF(name->font()).horizontalAdvance(name->text()) / screen.scale(), line.width());
+    constexpr double gap = 90;
+    QRectF room = look.tally;
+    if (contestant == Contestant::First)
+        room.setLeft(std::min(room.right(), line.center().x() + drawn / 2 + gap));
+    else
+        room.setRight(std::max(room.left(), line.center().x() - drawn / 2 - gap));
+    screen.placeControl(tallies[static_cast<std::size_t>(contestant)], room);
+}
+
+void RaceLookPresenter::relayout()
+{
+    // The names' fonts follow the scale; their drawn width is known now.
+    placeTally(Contestant::First);
+    placeTally(Contestant::Second);
+    leaveOutCovered();
+}
+
+void RaceLookPresenter::placeRunner(Runner runner, double left)
+{
+    QWidget *picture = runners[static_cast<std::size_t>(runner)];
+    QRectF twips = screen.twipsOf(picture);
+    twips.moveLeft(left);
+    screen.placeControl(picture, twips);
+}
+
+void RaceLookPresenter::moveRunner(Runner runner)
+{
+    const double to = static_cast<double>(board.leftEdge(runner));
+    const double from = screen.twipsOf(runners[static_cast<std::size_t>(runner)]).left();
+    QVariantAnimation *glide = glides[static_cast<std::size_t>(runner)];
+    glide->stop();
+    if (from == to || Motion::isInstant() || !screen.isVisible()) {
+        placeRunner(runner, to);
+    } else {
+        const bool longWay = std::abs(to - from) > 2.0 * RaceConstants::forwardStep;
+        {
+            // A stopped glide takes its new end as its value at once, and
+            // the start takes it back: the runner is not to be placed there
+            // and back (the window would repaint it twice for nothing).
+            const QSignalBlocker setUp(glide);
+            glide->setDuration(longWay ? returnMilliseconds
+                                       : (to > from ? stepMilliseconds : backMilliseconds));
+            // Forward it drives off and slows into place; back it rolls.
+            glide->setEasingCurve(to > from ? QEasingCurve::OutCubic : QEasingCurve::InOutQuad);
+            glide->setStartValue(from);
+            glide->setEndValue(to);
+        }
+        glide->start();
+    }
+}
+
+void RaceLookPresenter::showAnswer(const AnswerResult &result)
+{
+    const Contestant c = result.contestant;
+    AnswerMark *mark = marks[static_cast<std::size_t>(c)];
+    switch (result.outcome) {
+    case AnswerOutcome::Right:
+        mark->mark(AnswerMark::Kind::Right);
+        break;
+    case AnswerOutcome::Wrong:
+    case AnswerOutcome::Empty:
+        mark->mark(AnswerMark::Kind::Wrong);
+        break;
+    case AnswerOutcome::Unchecked:
+        break;
+    }
+    if (!result.won)
+        return;
+    tally->addWin(c);
+    showTally(c);
+    // The winner's message follows at once, and the runner is to be seen
+    // past the finish while it is open: the winning step does not glide.
+    const Runner runner = fieldsOf(c).runner;
+    glides[static_cast<std::size_t>(runner)]->stop();
+    placeRunner(runner, static_cast<double>(board.leftEdge(runner)));
+    // The track celebrates while the message is open.
+    const Label name = fieldsOf(c).rowName;
+    party->start(QString::fromStdString(board.caption(name)), rgb(raceLook().of(c).color),
+                 screen.control<QLabel>(controlName(name))->font());
+}
+
+void RaceLookPresenter::endCelebration()
+{
+    party->stop();
+}
+
+} // namespace tamzelo

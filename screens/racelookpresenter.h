@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "raceboard.h"
+#include "raceresults.h"
+#include "racetables.h"
+#include "wintally.h"
+
+#include <QObject>
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QVariantAnimation;
+
+namespace tamzelo {
+
+class AnswerMark;
+class Celebration;
+class GlowFrame;
+class ScaledScreen;
+class TallyStars;
+
+// The look of the race beside its controls: the frame around the row whose
+// turn it is and the quieter colours of the row that waits, the tick or
+// cross of each contestant's last answer, the stars of their wins, the halo
+// around the mode choice before a turn, the celebration of a win and the
+// runners' glides along the track. It reads the board and what the rules
+// reported, and draws; it changes nothing of the race.
+class RaceLookPresenter : public QObject
+{
+    Q_OBJECT
+public:
+    // Adds the look's drawings to the screen, which shows the board.
+    RaceLookPresenter(ScaledScreen &screen, const RaceBoard &board);
+    ~RaceLookPresenter() override;
+
+    // The wins counted for this run; the presenter's own until the game
+    // gives it the one that outlives the screen. Not owned.
+    void setWinTally(WinTally *tally);
+
+    // Shows whose turn the board gives; a turn already shown stays as it is.
+    void showTurn();
+    // A fresh question for both: no answer to mark yet.
+    void clearMarks();
+    // What an answer did: its mark, and for a win the tally, the runner past
+    // the finish and the celebration, which lasts until endCelebration.
+    void showAnswer(const AnswerResult &result);
+    void endCelebration();
+    // A contestant's row name as the board now shows it: the tally counts
+    // under it and is placed beside it.
+    void showRowName(Contestant contestant, const std::string &name);
+    // Takes the runner to where the board puts it: a glide while the screen
+    // is seen, at once otherwise.
+    void moveRunner(Runner runner);
+    // After the screen is laid out afresh.
+    void relayout();
+    // The turn frames leave out what covers them.
+    void leaveOutCovered();
+
+    GlowFrame *turnFrame(Contestant contestant) const
+    {
+        return byContestant(turnFrames, contestant);
+    }
+    AnswerMark *answerMark(Contestant contestant) const { return byContestant(marks, contestant); }
+    TallyStars *tallyStars(Contestant contestant) const
+    {
+        return byContestant(tallies, contestant);
+    }
+    Celebration *celebration() const { return party; }
+    GlowFrame *modeHalo() const { return modeGlow; }
+
+private:
+    void showRow(Contestant contestant, bool active);
+    void showTally(Contestant contestant);
+    void placeTally(Contestant contestant);
+    void placeRunner(Runner runner, double left);
+    template <typename T> static T byContestant(const std::array<T, 2> &items, Contestant c)
+    {
+        return items[static_cast<std::size_t>(c)];
+    }
+
+    ScaledScreen &screen;
+    const RaceBoard &board;
+    std::array<QWidget *, runnerCount> runners{};
+    std::array<QVariantAnimation *, runnerCount> glides{};
+    std::array<GlowFrame *, 2> turnFrames{};
+    std::array<AnswerMark *, 2> marks{};
+    std::array<TallyStars *, 2> tallies{};
+    GlowFrame *modeGlow = nullptr;
+    Celebration *party = nullptr;
+    WinTally ownTally;
+    WinTally *tally = &ownTally;
+    // The turn as last shown; a fresh screen shows no one's.
+    std::optional<std::optional<Contestant>> shownTurn;
+};
+
+} // namespace tamzelo
