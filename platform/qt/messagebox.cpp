@@ -36,12 +36,16 @@ namespace {
 // the game's kept letters. A label
 // that wraps lays a long text out afresh for every size it is asked for, and
 // a box asks many times: with names of thousands of letters that took a
-// winner's message a quarter of a second and more. The text stays whole.
+// winner's message a quarter of a second and more.
+//
+// The box is never larger than the screen, so no more of the text is ever
+// laid out than a screen could show: its first characters, as many as a
+// screen's lines hold of the narrowest letters, and lines only until they
+// pass the screen's height. A name of hundreds of thousands of letters then
+// costs what one of a few thousand does, and the last line shown of a text
+// that goes on ends in "…".
 class MessageText : public QLabel
 {
-    // Wider than any screen: the width at which the text stays on one line.
-    static constexpr int oneLine = 1 << 20;
-
 public:
     MessageText(const QString &text, std::optional<TypedSpan> typed, QWidget *parent)
         : QLabel(text, parent), typed(typed)
@@ -60,6 +64,9 @@ public:
     }
     bool isWrapping() const { return wrapping; }
     const QTextLayout *laidOut() const { return shaped.get(); }
+    // The last line shown when the text is cut, as it is drawn: what fits of
+    // the line before "…"; null while the whole text is shown.
+    const QTextLayout *endOfCut() const { return cutEnd.get(); }
 
     QSize sizeHint() const override
     {
@@ -71,8 +78,7 @@ public:
         if (!wrapping)
             return sizeHint();
         // As narrow as an em. The box sets the height for its width, so the
-        // least height here is one line's: broken at an em, a long name
-        // would be laid out as a thousand lines that nothing looks at.
+        // least height here is one line's.
         const int em = QFontMetrics(font()).height();
         return {em, em};
     }
@@ -97,16 +103,20 @@ protected:
         const double height = linesFor(wrapping ? width() : oneLineWidth());
         // A message taller than the screen allows (names of thousands of
         // letters) is read from its first words: it starts at the top, shows
-        // whole lines only, and its last line shown ends in "…".
-        const bool cut = height > this->height() && shaped->lineCount() > 1;
-        const QPointF origin(0, cut ? 0.0 : (this->height() - height) / 2);
+        // whole lines only, and its last line shown ends in "…", as it does
+        // where the text goes on past the lines laid out.
+        const bool tooTall = height > this->height() && shaped->lineCount() > 1;
+        const QPointF origin(0, tooTall ? 0.0 : (this->height() - height) / 2);
         int shown = shaped->lineCount();
-        if (cut) {
+        if (tooTall) {
             shown = 1;
             while (shown < shaped->lineCount() &&
                    shaped->lineAt(shown).rect().bottom() <= this->height())
                 ++shown;
         }
+        const bool cut = tooTall || goesOn;
+        if (!cut)
+            cutEnd.reset();
         const QRectF area(event->rect());
         const QColor ink = palette().color(QPalette::WindowText);
         const qreal ratio = devicePixelRatioF();
@@ -126,7 +136,7 @@ protected:
             if (!reach.intersects(area))
                 continue;
             if (cut && i == shown - 1) {
-                drawEndOfCut(painter, line, origin, ink);
+                letters.draw(painter, endOfCutFor(line), origin, ink, ratio);
                 continue;
             }
             letters.draw(painter, line, origin, ink, ratio);
@@ -134,14 +144,30 @@ protected:
     }
 
 private:
-    // The last line shown of a cut message: as much of the rest as fits
-    // before "…", where the text goes on.
-    void drawEndOfCut(QPainter &painter, const QTextLine &line, const QPointF &origin,
-                      const QColor &ink) const
+    // The part of the screen a box can take up: the box is never larger.
+    QRect screenArea() const
     {
+        const QScreen *on = screen();
+        const QRect area = on ? on->availableGeometry() : QRect();
+        return area.isEmpty() ? QRect(0, 0, 800, 600) : area;
+    }
+
+    // Twice the screen's width: a text that does not fit on one line that
+    // wide is broken into lines whatever the box's width, as it can never
+    // be shown on one.
+    int oneLine() const { return 2 * screenArea().width(); }
+
+    // The last line shown of a cut message: as much of the line as fits
+    // before "…", where the text goes on. Kept for the line it was made for.
+    QTextLine endOfCutFor(const QTextLine &line) const
+    {
+        const QRectF place = line.rect();
+        if (cutEnd && cutEndFor == std::pair(line.textStart(), place))
+            return cutEnd->lineAt(0);
+        cutEndFor = {line.textStart(), place};
         const QString ellipsis(QChar(0x2026));
         // Twice the line's letters fill it whatever their widths: no more of
-        // a name of thousands is shaped at each paint.
+        // the text is shaped.
         const QString rest = shaped->text().mid(line.textStart(), 2 * line.textLength() + 8);
         QTextLayout fitting(rest, font());
         fitting.setTextOption(shaped->textOption());
@@ -150,22 +176,56 @@ private:
         const qreal room = line.width() - QFontMetricsF(font()).horizontalAdvance(ellipsis);
         first.setLineWidth(std::max<qreal>(1, room));
         fitting.endLayout();
-        QTextLayout last(rest.left(first.textLength()).trimmed() + ellipsis, font());
-        last.setTextOption(shaped->textOption());
-        last.beginLayout();
-        QTextLine shownLine = last.createLine();
-        shownLine.setLineWidth(line.width());
-        shownLine.setPosition(line.position());
-        last.endLayout();
-        GlyphCache::shared().draw(painter, shownLine, origin, ink, devicePixelRatioF());
+        // Letters shaped next to "…" may take more room than they did next
+        // to the rest (a joining letter takes its final form): one letter
+        // fewer at a time until the line holds the "…" too.
+        QTextOption oneLineOnly = shaped->textOption();
+        oneLineOnly.setWrapMode(QTextOption::NoWrap);
+        for (qsizetype kept = first.textLength();; --kept) {
+            while (kept > 0 && rest.at(kept - 1).isHighSurrogate())
+                --kept;
+            cutEnd = std::make_unique<QTextLayout>(rest.left(kept).trimmed() + ellipsis, font());
+            cutEnd->setTextOption(oneLineOnly);
+            cutEnd->setCacheEnabled(true);
+            cutEnd->beginLayout();
+            QTextLine shownLine = cutEnd->createLine();
+            shownLine.setLineWidth(line.width());
+            shownLine.setPosition(line.position());
+            cutEnd->endLayout();
+            if (kept <= 0 || shownLine.naturalTextWidth() <= line.width())
+                return shownLine;
+        }
     }
 
     QTextLayout &layout() const
     {
         if (!shaped) {
+            // No more of the text than a screen could show: as many lines
+            // as the screen is tall, and a screen's width of the narrowest
+            // letters on each (a tenth of an em, a hair space). Characters
+            // that take no room at all (marks piled on one letter, joiners)
+            // are cut at that count too.
+            const QRect area = screenArea();
+            const QFontMetricsF metrics(font());
+            const double em = std::max(1.0, metrics.height());
+            const auto rows = static_cast<qsizetype>(area.height() / metrics.lineSpacing()) + 2;
+            const auto most = rows * static_cast<qsizetype>(std::ceil(10 * area.width() / em));
+            QString text = this->text();
+            std::optional<TypedSpan> name = typed;
+            cutShort = text.size() > most;
+            if (cutShort) {
+                qsizetype kept = most;
+                if (text.at(kept - 1).isHighSurrogate())
+                    --kept;
+                text.truncate(kept);
+                if (name && name->start >= kept)
+                    name.reset();
+                else if (name)
+                    name->length = std::min(name->length, kept - name->start);
+            }
             // A line break in the text breaks the line as a label would; a
             // name is drawn isolated, its own breaks as blanks.
-            QString lines = typed ? withIsolated(text(), *typed) : text();
+            QString lines = name ? withIsolated(text, *name) : text;
             lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
             shaped = std::make_unique<QTextLayout>(lines, font());
             QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
@@ -176,15 +236,19 @@ private:
             shaped->setCacheEnabled(true);
             laidOutFor = -1;
             natural = -1;
+            cutEnd.reset();
         }
         return *shaped;
     }
 
+    // The width of the text on one line, or oneLine() where it never fits
+    // on one.
     int oneLineWidth() const
     {
         if (natural < 0 || !shaped) {
-            linesFor(oneLine);
-            natural = static_cast<int>(std::ceil(shaped->maximumWidth()));
+            const int widest = oneLine();
+            linesFor(widest);
+            natural = goesOn ? widest : static_cast<int>(std::ceil(shaped->maximumWidth()));
         }
         return natural;
     }
@@ -203,21 +267,28 @@ private:
     }
 
     // Breaks the text into lines of that width, kept until another width is
-    // asked for; the height of all lines.
+    // asked for, and only until they are taller than the screen: the rest
+    // is never shown. The height of the lines laid out.
     double linesFor(int width) const
     {
         QTextLayout &text = layout();
         if (width != laidOutFor) {
             laidOutFor = width;
+            const int tallest = screenArea().height();
             text.beginLayout();
             double y = 0;
+            qsizetype end = 0;
             for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
                 line.setLineWidth(std::max(1, width));
                 line.setPosition(QPointF(0, y));
                 y += line.height();
+                end = line.textStart() + line.textLength();
+                if (y > tallest)
+                    break;
             }
             text.endLayout();
             laidOutHeight = y;
+            goesOn = cutShort || end < text.text().size();
         }
         return laidOutHeight;
     }
@@ -225,10 +296,17 @@ private:
     bool wrapping = false;
     std::optional<TypedSpan> typed;
     mutable std::unique_ptr<QTextLayout> shaped;
+    // The text was longer than a screen could show, and only its start is
+    // laid out.
+    mutable bool cutShort = false;
     mutable int laidOutFor = -1;
     mutable double laidOutHeight = 0;
+    // The lines laid out end before the text does.
+    mutable bool goesOn = false;
     mutable int natural = -1;
     mutable std::map<int, double> heights; // by width, up to the natural width
+    mutable std::unique_ptr<QTextLayout> cutEnd;
+    mutable std::pair<int, QRectF> cutEndFor; // the line's start and place
 };
 
 // A message box that sizes itself for its large letters and opens where it
@@ -421,11 +499,26 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
     return box;
 }
 
+namespace {
+
+const MessageText *shownText(const QMessageBox &box)
+{
+    return dynamic_cast<const MessageText *>(
+        box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+}
+
+} // namespace
+
 const QTextLayout *shownTextLayout(const QMessageBox &box)
 {
-    const auto *shown = dynamic_cast<const MessageText *>(
-        box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+    const MessageText *shown = shownText(box);
     return shown ? shown->laidOut() : nullptr;
+}
+
+const QTextLayout *shownEndOfCut(const QMessageBox &box)
+{
+    const MessageText *shown = shownText(box);
+    return shown ? shown->endOfCut() : nullptr;
 }
 
 void showModalMessage(QWidget *parent, const QString &text)

@@ -50,6 +50,9 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text);
 // The layout that a box made here draws its text from, as last laid out;
 // null before the box has been sized.
 const QTextLayout *shownTextLayout(const QMessageBox &box);
+// Of a box whose text is cut, its last line shown as last painted: what
+// fits of it before "…"; null where the whole text is shown.
+const QTextLayout *shownEndOfCut(const QMessageBox &box);
 
 // Shows the message and returns once it is closed.
 void showModalMessage(QWidget *parent, const QString &text);

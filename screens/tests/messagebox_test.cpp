@@ -20,7 +20,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopedPointer>
+#include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,76 @@ TEST_F(MessageBoxes, AMessageTallerThanTheScreenIsReadFromItsFirstWords)
         EXPECT_LT(rows.front(), line);
         EXPECT_LT(rows.back(), label->height() - 1);
     }
+}
+
+// Winner's messages with names as a paste may bring them: however long the
+// name, no more of it is laid out than the screen shows, lines are made
+// only until they pass its height, also at the narrow widths Qt tries
+// while it sizes the box, and the last line shown ends in "…" inside the
+// line.
+struct HugeName
+{
+    const char *what;
+    QString name;
+};
+
+void PrintTo(const HugeName &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class HugeNames : public MessageBoxes, public ::testing::WithParamInterface<HugeName>
+{
+};
+
+TEST_P(HugeNames, AreLaidOutOnlyAsFarAsTheBoxShowsThem)
+{
+    const QString prefix = QString::fromUtf8("أنت الفائز .. \". مبروك ..يا..");
+    std::vector<qsizetype> laidOut;
+    for (const qsizetype length : {20001, 200001}) {
+        SCOPED_TRACE(length);
+        QString name = GetParam().name.repeated(length / GetParam().name.size() + 1);
+        name.truncate(length);
+        QScopedPointer<QMessageBox> box(open(game.race(), prefix + name));
+        auto *label = qobject_cast<QLabel *>(shownText(*box));
+        ASSERT_NE(label, nullptr);
+        const QTextLayout *layout = shownTextLayout(*box);
+        ASSERT_NE(layout, nullptr);
+        laidOut.push_back(layout->text().size());
+
+        // About the title's width, as Qt sizes the box at first.
+        label->heightForWidth(123);
+        const QRect screen = box->screen()->availableGeometry();
+        const double line = QFontMetricsF(label->font()).lineSpacing();
+        EXPECT_LE(layout->lineCount(), screen.height() / line + 2);
+
+        label->repaint();
+        const QTextLayout *end = shownEndOfCut(*box);
+        ASSERT_NE(end, nullptr);
+        EXPECT_TRUE(end->text().endsWith(QChar(0x2026)));
+        ASSERT_EQ(end->lineCount(), 1);
+        EXPECT_LE(end->lineAt(0).naturalTextWidth(), end->lineAt(0).width());
+        EXPECT_EQ(end->lineAt(0).textLength(), end->text().size());
+    }
+    EXPECT_EQ(laidOut.front(), laidOut.back());
+    EXPECT_LT(laidOut.back(), 20001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasted, HugeNames,
+    ::testing::Values(HugeName{"Arabic letters without a space", QStringLiteral("بب")},
+                      HugeName{"Latin letters without a space", QStringLiteral("a")},
+                      HugeName{"words of several scripts",
+                               QStringLiteral("علي Yahya يحيى Ωμέγα Жук שלום हिन्दी 2026 سارة ")},
+                      HugeName{"one letter under marks", QStringLiteral("a\u0301\u0308\u0302")},
+                      HugeName{"joiners", QStringLiteral("\u200D")}));
+
+TEST_F(MessageBoxes, AMessageShownWholeIsNotCut)
+{
+    QScopedPointer<QMessageBox> box(open(game.race(), longWinnerMessage()));
+    shownText(*box)->repaint();
+    EXPECT_EQ(shownTextLayout(*box)->text().size(), longWinnerMessage().size());
+    EXPECT_EQ(shownEndOfCut(*box), nullptr);
 }
 
 class MessageBoxKeys : public MessageBoxes, public ::testing::WithParamInterface<Qt::Key>
