@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boxwidget.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -98,6 +101,16 @@ bool leavesTextAlone(const QKeyEvent *event)
             return true;
     }
     return false;
+}
+
+// Text brought in from elsewhere without the controls it may carry (NUL,
+// line breaks, tabs, escapes): no key types them, a one-line box cannot
+// show them, and an answer that starts with one would look right and read
+// wrong.
+QString withoutControls(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
 }
 
 } // namespace
@@ -286,9 +299,23 @@ void BoxWidget::widenFullSelection()
     selectAll();
 }
 
+void BoxWidget::pasteWithoutControls(QClipboard::Mode mode)
+{
+    // As the line edit pastes: nothing to paste and nothing selected is no
+    // edit.
+    const QString pasted = withoutControls(QGuiApplication::clipboard()->text(mode));
+    if (!pasted.isEmpty() || hasSelectedText())
+        insert(pasted);
+}
+
 void BoxWidget::keyPressEvent(QKeyEvent *event)
 {
     widenFullSelection();
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        pasteWithoutControls(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     if (staysNearCursor(event))
         keepCursorInView();
     else if (!leavesTextAlone(event))
@@ -315,6 +342,19 @@ void BoxWidget::mousePressEvent(QMouseEvent *event)
     widenFullSelection();
 }
 
+void BoxWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection, as the line edit does.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteWithoutControls(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 void BoxWidget::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
@@ -331,6 +371,12 @@ void BoxWidget::contextMenuEvent(QContextMenuEvent *event)
     if (!menu)
         return;
     connect(menu, &QMenu::triggered, this, &BoxWidget::widenFullSelection);
+    // Its paste, the one command tied to the line edit's own paste, too.
+    for (QAction *command : menu->actions()) {
+        if (disconnect(command, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(command, &QAction::triggered, this,
+                    [this] { pasteWithoutControls(QClipboard::Clipboard); });
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -4,6 +4,7 @@
 #include "caption.h"
 #include "textimage.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace tamzelo {
@@ -25,6 +26,8 @@ namespace tamzelo {
 // further (Home, a word move, select all, undo, the context menu) first
 // gives the line edit the whole text back. So the whole text is read and
 // set here, not through QLineEdit, and edited() says what changed in it.
+//
+// What a paste brings in comes without its controls.
 class BoxWidget : public QLineEdit
 {
     Q_OBJECT
@@ -56,10 +59,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Pastes the clipboard's text, or the selection's, without its controls.
+    void pasteWithoutControls(QClipboard::Mode mode);
     QRect textArea() const;
     // Before an edit at the cursor: the line edit holds the text from a
     // little before the cursor (or the selection) to the end, or all of a

@@ -54,12 +54,103 @@ std::size_t oneOf(std::string_view text, std::size_t at, const std::array<std::s
     return 0;
 }
 
-// What is skipped before a number like a blank: spaces and tabs, the no-break
-// space, and the direction marks that come with pasted Arabic text (right to
-// left, Arabic letter, left to right).
-constexpr std::array<std::string_view, 6> blanks = {
-    " ", "\t", "\u00A0", "\u200F", "\u061C", "\u200E",
+// The code point that text holds at `at` in well-formed UTF-8 and its length
+// in bytes; a length of 0 where the bytes there are not one.
+struct CodePoint
+{
+    char32_t value = 0;
+    std::size_t length = 0;
 };
+
+CodePoint codePointAt(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return {};
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t least = 0; // the smallest value of that length: shorter forms are not UTF-8
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() - at < length)
+        return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return {};
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return {};
+    return {value, length};
+}
+
+// What is skipped before a number like a blank: whatever a child cannot see
+// there. Every space and line break of any width (Unicode's White_Space),
+// the controls that pasted text may bring, and the characters that draw
+// nothing (Unicode's Default_Ignorable_Code_Point): direction marks,
+// embeddings, overrides and isolates, joiners, variation selectors, the
+// byte order mark.
+struct Range
+{
+    char32_t first;
+    char32_t last;
+};
+constexpr std::array<Range, 21> blanks = {{
+    {0x0000, 0x0020},   // controls, tab, line breaks, the space
+    {0x007F, 0x00A0},   // delete, the second controls (next line), no-break space
+    {0x00AD, 0x00AD},   // soft hyphen
+    {0x034F, 0x034F},   // combining grapheme joiner
+    {0x061C, 0x061C},   // Arabic letter mark
+    {0x115F, 0x1160},   // Hangul fillers
+    {0x1680, 0x1680},   // Ogham space mark
+    {0x17B4, 0x17B5},   // Khmer inherent vowels
+    {0x180B, 0x180F},   // Mongolian variation selectors, vowel separator
+    {0x2000, 0x200F},   // spaces of every width, zero-width space, joiners, marks
+    {0x2028, 0x202F},   // line and paragraph separators, embeddings, overrides,
+                        // narrow no-break space
+    {0x205F, 0x206F},   // mathematical space, word joiner, invisible operators, isolates
+    {0x3000, 0x3000},   // ideographic space
+    {0x3164, 0x3164},   // Hangul filler
+    {0xFE00, 0xFE0F},   // variation selectors
+    {0xFEFF, 0xFEFF},   // byte order mark
+    {0xFFA0, 0xFFA0},   // half-width Hangul filler
+    {0xFFF0, 0xFFF8},   // reserved to be ignored
+    {0x1BCA0, 0x1BCA3}, // shorthand format controls
+    {0x1D173, 0x1D17A}, // musical format controls
+    {0xE0000, 0xE0FFF}, // tags, variation selectors supplement
+}};
+
+// The length in bytes of the blank that text holds at `at`, or 0.
+std::size_t blankAt(std::string_view text, std::size_t at)
+{
+    const CodePoint c = codePointAt(text, at);
+    if (c.length == 0)
+        return 0;
+    for (const Range &r : blanks) {
+        if (c.value < r.first)
+            return 0;
+        if (c.value <= r.last)
+            return c.length;
+    }
+    return 0;
+}
+
 // The decimal point, and the Arabic decimal separator U+066B that Arabic
 // keyboards type in its place.
 constexpr std::array<std::string_view, 2> decimalPoints = {".", "\u066B"};
@@ -69,7 +160,7 @@ constexpr std::array<std::string_view, 2> decimalPoints = {".", "\u066B"};
 double valueOfText(std::string_view text)
 {
     std::size_t at = 0;
-    while (const std::size_t blank = oneOf(text, at, blanks))
+    while (const std::size_t blank = blankAt(text, at))
         at += blank;
 
     bool negative = false;

@@ -11,8 +11,9 @@
 namespace tamzelo {
 
 // The decimal number that a UTF-8 text starts with: leading blanks skipped
-// (spaces, tabs, no-break spaces and the direction marks that pasted Arabic
-// text carries), an optional sign, digits, an optional fraction after "." or
+// (whatever draws nothing there: spaces and line breaks of every kind,
+// controls, and the direction marks, isolates and joiners that pasted or
+// typed text may carry), an optional sign, digits, an optional fraction after "." or
 // the Arabic decimal separator. Reading stops at the first character that
 // does not fit, so "7abc" is 7 and "1e3" is 1. Arabic-Indic, Extended
 // Arabic-Indic and full-width digits count as 0 to 9, since children type

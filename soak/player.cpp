@@ -68,12 +68,13 @@ void Player::enter(QLineEdit *box, const QString &text)
     // as one edit, which keeps long texts fast.
     using Entry = Input::Entry;
     Entry entry = Entry::OneEdit;
-    // A tab or another control character is no key of a text box.
+    // A tab or another control character is no key of a text box, and a
+    // paste leaves it out: a text with one comes as one edit.
     const bool keyable = std::none_of(text.begin(), text.end(),
                                       [](QChar c) { return c.category() == QChar::Other_Control; });
     if (text.size() <= 12 && keyable && choose.chance(0.5))
         entry = Entry::KeyByKey;
-    else if (text.size() <= 2500 && choose.chance(0.2))
+    else if (text.size() <= 2500 && keyable && choose.chance(0.2))
         entry = Entry::Paste;
     input.enterText(box, text, entry);
 }

@@ -266,6 +266,34 @@ TEST_F(RulesTest, AnswersAreReadLikeTheChildTypedThem)
     }
 }
 
+// What a child cannot see before or after the number leaves a right answer
+// right: controls that a paste brings, spaces of every kind, and characters
+// that draw nothing, as the box shows only the digits.
+TEST_F(RulesTest, InvisibleCharactersAroundARightAnswerLeaveItRight)
+{
+    using namespace std::string_literals;
+    const std::string invisible[] = {
+        "\0"s,          "\n",
+        "\r\n",         "\a",
+        "\x1B",         "\x7F",
+        "\u0085",       "\u200D",
+        "\u202B\u202C", "\u2067\u2069",
+        "\u2066\u2069", "\u202E",
+        "\u202F",       "\u3000",
+        "\u2003",       "\u200B",
+        "\u2060",       "\uFEFF",
+        "\u2028",       "\uFE0F",
+        "\u180E",       "\u200F\u200D\u00A0\x1B\u2069\n",
+    };
+    for (const std::string &around : invisible) {
+        for (const std::string &typed : {around + "15", "15" + around, around + "15" + around}) {
+            choose(Mode::Addition, 7, 8, 1, 1);
+            const AnswerResult result = answerWith(Command1, typed);
+            EXPECT_EQ(result.outcome, AnswerOutcome::Right) << testing::PrintToString(typed);
+        }
+    }
+}
+
 // A text with no number reads as 0, which is right only when 0 is expected:
 // possible with the follow-up draws of offset 0.
 TEST_F(RulesTest, NoNumberIsRightOnlyAgainstZero)

@@ -29,7 +29,11 @@ TEST(ValueOfTextTest, ReadsTheNumberATextStartsWith)
         {"6\u066B9\u066B1", 6.9},      {"6,9", 6},  {"6\u066C9", 6},
         // Blanks and the direction marks of pasted Arabic text lead in.
         {"\u00A07", 7},   {"\u200F7", 7},  {"\u061C-7", -7}, {"\u200E\u200F 7", 7},
-        {"-\u200F7", 0},  {"7\u200F1", 7}, {"\u200D7", 0},   {"\u200F", 0},
+        {"-\u200F7", 0},  {"7\u200F1", 7}, {"\u200D7", 7},   {"\u200F", 0},
+        // Only whole, well-formed characters lead in: a cut, an overlong or
+        // a surrogate's sequence stops the reading.
+        {"\xE2\x80" "7", 0},  {"\xE2\x80", 0},  {"\xC0\xA0" "7", 0},  {"\xED\xA0\x80" "7", 0},
+        {"\x80" "7", 0},   {"\U000E0020\U000E007F7", 7},  {"\u00AD\u034F7", 7},
         // Full-width digits, and the bytes around them.
         {"\uFF11\uFF12", 12}, {"\uFF19.\uFF15", 9.5}, {"\uFF1A", 0},
         {"\xEF\xBC", 0},      {"4\xEF\xBC", 4}, {"4\uFF11", 41},

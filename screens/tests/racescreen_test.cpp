@@ -10,12 +10,16 @@
 #include "userinput.h"
 #include "windowservices.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -23,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace tamzelo {
@@ -282,6 +287,91 @@ TEST_F(RaceScreenTest, ALongAnswerReachesTheBoardEditByEdit)
     EXPECT_EQ(answer->text().left(2), QStringLiteral("٩٩"));
     EXPECT_FALSE(answer->text().at(2).isSurrogate());
 }
+
+// What a child cannot see before a right answer leaves it right in the
+// real box: characters that draw nothing, typed, stay in the box and are
+// read past; controls that come with a paste are left out of it.
+enum class Brought { Typed, Pasted, FromTheMenu };
+
+struct InvisibleLead
+{
+    Brought how;
+    QString lead;
+    QString kept; // what the box holds of it
+};
+
+void PrintTo(const InvisibleLead &c, std::ostream *out)
+{
+    static const char *const ways[] = {"typed", "pasted", "pasted from the menu"};
+    *out << ways[static_cast<int>(c.how)] << ' '
+         << ::testing::PrintToString(c.lead.toStdU32String());
+}
+
+class RaceScreenInvisibleLeads : public RaceScreenTest,
+                                 public ::testing::WithParamInterface<InvisibleLead>
+{
+};
+
+TEST_P(RaceScreenInvisibleLeads, LeaveARightAnswerRight)
+{
+    const InvisibleLead &c = GetParam();
+    load();
+    clickMode(Mode::Addition, 3, 4, 7, 8);
+    BoxWidget *answer = screen->textBox(Text6);
+    answer->setFocus(Qt::OtherFocusReason);
+    const QString typed = c.lead + QStringLiteral("15");
+    switch (c.how) {
+    case Brought::Typed:
+        for (const QChar key : typed)
+            UserInput().strike(answer, Qt::Key_unknown, {}, QString(key));
+        break;
+    case Brought::Pasted:
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keySequence(answer, QKeySequence::Paste);
+        break;
+    case Brought::FromTheMenu: {
+        QGuiApplication::clipboard()->setText(typed);
+        QContextMenuEvent menuAsked(QContextMenuEvent::Keyboard, answer->rect().center(),
+                                    answer->mapToGlobal(answer->rect().center()));
+        QApplication::sendEvent(answer, &menuAsked);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        // The menu's own commands, as the line edit's menu offers them.
+        const QList<QAction *> commands = menu->actions();
+        const auto paste = std::find_if(commands.begin(), commands.end(), [](QAction *a) {
+            return a->text().contains(QKeySequence(QKeySequence::Paste).toString());
+        });
+        ASSERT_NE(paste, commands.end());
+        (*paste)->trigger();
+        menu->close();
+        break;
+    }
+    }
+    EXPECT_EQ(answer->text(), c.kept + QStringLiteral("15"));
+    EXPECT_EQ(fromStd(board().text(Text6)), answer->text());
+
+    queueNextQuestion(Command2);
+    QTest::mouseClick(button(Command2), Qt::LeftButton);
+    EXPECT_EQ(label(Label::Label3)->text(), QString::fromUtf8(rightFeedback));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedAndPasted, RaceScreenInvisibleLeads,
+    ::testing::Values(
+        InvisibleLead{Brought::Typed, QStringLiteral("\u200D"), QStringLiteral("\u200D")},
+        InvisibleLead{Brought::Typed, QStringLiteral("\u202B\u202C"),
+                      QStringLiteral("\u202B\u202C")},
+        InvisibleLead{Brought::Typed, QStringLiteral("\u2067\u2069"),
+                      QStringLiteral("\u2067\u2069")},
+        InvisibleLead{Brought::Typed, QStringLiteral("\u202F"), QStringLiteral("\u202F")},
+        InvisibleLead{Brought::Typed, QStringLiteral("\u3000"), QStringLiteral("\u3000")},
+        InvisibleLead{Brought::Pasted, QString(1, QChar(0)), QString()},
+        InvisibleLead{Brought::Pasted, QStringLiteral("\n"), QString()},
+        InvisibleLead{Brought::Pasted, QStringLiteral("\a"), QString()},
+        InvisibleLead{Brought::Pasted, QStringLiteral("\x1B"), QString()},
+        InvisibleLead{Brought::Pasted, QStringLiteral("\u200F\r\n\u00A0\t"),
+                      QStringLiteral("\u200F\u00A0")},
+        InvisibleLead{Brought::FromTheMenu, QStringLiteral("\a\u2066"), QStringLiteral("\u2066")}));
 
 TEST_F(RaceScreenTest, TheDesignerCreditBeepsBeforeItsMessage)
 {
