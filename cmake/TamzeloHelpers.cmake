@@ -7,3 +7,12 @@
 function(tamzelo_plain_cxx)
     set_target_properties(${ARGN} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
+
+# A GoogleTest program's tests as CTest tests, each under the name GoogleTest
+# gives it: a parameterised case by its suite's name generator, so that the
+# name can be typed to ctest -R and stays the same from run to run. Without
+# NO_PRETTY_VALUES, CMake writes the printed parameter into the name (for a
+# struct, its bytes, padding and addresses included).
+function(tamzelo_discover_tests target)
+    gtest_discover_tests(${target} NO_PRETTY_VALUES ${ARGN})
+endfunction()

@@ -18,7 +18,7 @@ struct LineCase
     bool matches;
 };
 
-// CTest names each case after what this prints.
+// A failed case is reported by its name.
 void PrintTo(const LineCase &c, std::ostream *out)
 {
     *out << c.name;
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(state {"a":[{"b":1,"c":2}]})", false},
         // A state line is needed, and a broken expected state never passes.
         LineCase{"stateNotPrinted", R"(state {})", "dump", false},
-        LineCase{"stateExpectedBroken", R"(state {"form2":)", R"(state {"form2":null})", false}));
+        LineCase{"stateExpectedBroken", R"(state {"form2":)", R"(state {"form2":null})", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TranscriptTest, LinesMustAgreeInNumber)
 {

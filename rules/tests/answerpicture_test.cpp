@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "answerpicture.h"
+#include "casenames.h"
 #include "shownquestion.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, AnswerPictureTest, ::testing::Values(
     PictureCase{Division, "110", "10", {}},
     PictureCase{Division, "5", "0", {}},
     PictureCase{Division, "-10", "10", {}}
-));
+), [](const auto &info) {
+    return std::string(modeName(info.param.mode)) + "_" + numberName(info.param.first) + "_" +
+           numberName(info.param.second);
+});
 // clang-format on
 
 TEST(AnswerPicture, CountsItsCountersAndTheCrossedOnes)

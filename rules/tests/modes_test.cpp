@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "casenames.h"
 #include "rulesfixture.h"
 
 #include <algorithm>
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{Mode::Addition, " + ", "", "", false, AnswerButton::Command1, AnswerButton::Command2},
         ModeCase{Mode::Subtraction, " - ", "7", "8", true, AnswerButton::Command3, AnswerButton::Command4},
         ModeCase{Mode::Multiplication, " × ", "", "", false, AnswerButton::Command5, AnswerButton::Command6},
-        ModeCase{Mode::Division, " ÷ ", "12", "12", true, AnswerButton::Command7, AnswerButton::Command8}));
+        ModeCase{Mode::Division, " ÷ ", "12", "12", true, AnswerButton::Command7, AnswerButton::Command8}),
+    [](const auto &info) { return std::string(modeName(info.param.mode)); });
 // clang-format on
 
 // The screens, the soak and the rules look up who owns a control in these

@@ -152,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NamesCase{"", "سارة", "أكتب اسم المتسابق الأول", "Text1"},
                       NamesCase{"علي", "", "أكتب اسم المتسابق الثاني", "Text2"},
                       NamesCase{" ", " ", nullptr, nullptr},
-                      NamesCase{"علي", "سارة", nullptr, nullptr}));
+                      NamesCase{"علي", "سارة", nullptr, nullptr}),
+    [](const auto &info) {
+        const auto kind = [](const char *name) {
+            return std::string(*name == '\0' ? "Empty" : *name == ' ' ? "Blank" : "Named");
+        };
+        return "First" + kind(info.param.first) + "Second" + kind(info.param.second);
+    });
 
 struct EnterCase
 {
@@ -189,7 +195,11 @@ TEST_P(GameScreensEnter, InANameBoxActsAsTheStartButton)
 
 INSTANTIATE_TEST_SUITE_P(Keys, GameScreensEnter,
                          ::testing::Values(EnterCase{"Text1", Qt::Key_Return},
-                                           EnterCase{"Text2", Qt::Key_Enter}));
+                                           EnterCase{"Text2", Qt::Key_Enter}),
+                         [](const auto &info) {
+                             return std::string(info.param.box) +
+                                    (info.param.key == Qt::Key_Enter ? "KeypadEnter" : "Return");
+                         });
 
 // Names have no length limit, also past the toolkit's usual cap of 32 767.
 TEST_F(GameScreens, TakesANameOfAnyLengthWhole)
@@ -341,10 +351,16 @@ TEST_P(GameScreensAhead, TheScreenBuiltAheadIsShownLaidOutForTheScreenAtTheClick
     EXPECT_EQ(builtAhead(), ahead);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, GameScreensAhead,
-                         ::testing::Values(AheadCase{{1366, 768}, {1366, 768}},
-                                           AheadCase{{1366, 768}, {800, 600}},
-                                           AheadCase{{800, 600}, {1280, 1024}}));
+INSTANTIATE_TEST_SUITE_P(
+    ScreenSizes, GameScreensAhead,
+    ::testing::Values(AheadCase{{1366, 768}, {1366, 768}}, AheadCase{{1366, 768}, {800, 600}},
+                      AheadCase{{800, 600}, {1280, 1024}}),
+    [](const auto &info) {
+        const auto size = [](QSize s) {
+            return std::to_string(s.width()) + "x" + std::to_string(s.height());
+        };
+        return size(info.param.whileTyping) + "Then" + size(info.param.atTheClick);
+    });
 
 TEST_F(GameScreens, RefusedNamesNeverShowTheScreenBuiltAhead)
 {

@@ -88,6 +88,13 @@ struct LifetimeCase
     Closed closed;
 };
 
+std::string caseName(const ::testing::TestParamInfo<LifetimeCase> &info)
+{
+    static const char *const kinds[] = {"EmptyAnswer", "Refusal", "Winner", "Credit"};
+    return std::string(kinds[static_cast<int>(info.param.kind)]) +
+           (info.param.closed == Closed::RaceScreen ? "RaceScreenClosed" : "NameEntryClosed");
+}
+
 void PrintTo(const LifetimeCase &c, std::ostream *out)
 {
     static const char *const kinds[] = {"empty answer", "refusal", "winner", "credit"};
@@ -215,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(EveryMessage, MessageLifetime,
                                            LifetimeCase{Kind::Winner, Closed::RaceScreen},
                                            LifetimeCase{Kind::Winner, Closed::NameEntry},
                                            LifetimeCase{Kind::Credit, Closed::RaceScreen},
-                                           LifetimeCase{Kind::Credit, Closed::NameEntry}));
+                                           LifetimeCase{Kind::Credit, Closed::NameEntry}),
+                         caseName);
 
 } // namespace
 } // namespace tamzelo

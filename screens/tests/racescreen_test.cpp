@@ -436,13 +436,19 @@ QString drawnText(const QString &text)
     return drawn;
 }
 
-class RaceScreenNames : public RaceScreenTest, public ::testing::WithParamInterface<const char *>
+struct NameCase
+{
+    const char *caseName;
+    const char *text;
+};
+
+class RaceScreenNames : public RaceScreenTest, public ::testing::WithParamInterface<NameCase>
 {
 };
 
 TEST_P(RaceScreenNames, ShowExactlyAsTyped)
 {
-    const std::string name = GetParam();
+    const std::string name = GetParam().text;
     for (std::size_t i = 0; i < labelCount; ++i) {
         const auto l = static_cast<Label>(i);
         board().setCaption(l, name);
@@ -459,8 +465,12 @@ TEST_P(RaceScreenNames, ShowExactlyAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(MarkupAndShortcutMarks, RaceScreenNames,
-                         ::testing::Values("<b>x</b>", "a&b", "&&", "R&D <i>co</i> &",
-                                           "علي & سارة"));
+                         ::testing::Values(NameCase{"Bold", "<b>x</b>"},
+                                           NameCase{"ShortcutMark", "a&b"},
+                                           NameCase{"DoubledMark", "&&"},
+                                           NameCase{"MarkupAndMarks", "R&D <i>co</i> &"},
+                                           NameCase{"ArabicWithMark", "علي & سارة"}),
+                         [](const auto &info) { return std::string(info.param.caseName); });
 
 } // namespace
 } // namespace tamzelo
