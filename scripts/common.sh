@@ -41,11 +41,34 @@ ensure_packages() {
     fi
 }
 
+# How many compilers to run at once: one a core, but no more than the memory
+# free now holds, since a compiler short of memory is killed and the build
+# fails. The heaviest sources (the screens' tests) take up to 0.6 GB each to
+# compile, 0.9 GB with the sanitizers; the figure in MB is the argument.
+build_jobs() {
+    local per_job_mb=$1 cores available_kb jobs
+    cores=$(nproc)
+    available_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
+    jobs=$cores
+    if [ -n "$available_kb" ]; then
+        jobs=$((available_kb / 1024 / per_job_mb))
+        [ "$jobs" -gt "$cores" ] && jobs=$cores
+        [ "$jobs" -lt 1 ] && jobs=1
+        if [ "$jobs" -lt "$cores" ]; then
+            echo "Building with -j$jobs, not -j$cores: $((available_kb / 1024)) MB of memory" \
+                "is free, about $per_job_mb MB a compiler" >&2
+        fi
+    fi
+    echo "$jobs"
+}
+
 configure_and_build() {
     local args=(-S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}")
     if [ "${CI:-}" = "true" ] || [ "${TAMZELO_WERROR:-}" = "ON" ]; then
         args+=(-DTAMZELO_WERROR=ON)
     fi
+    local per_job_mb=600
+    case " $* " in *" -DTAMZELO_SANITIZE=ON "*) per_job_mb=900 ;; esac
     cmake "${args[@]}" "$@"
-    cmake --build "$build" -j"$(nproc)"
+    cmake --build "$build" -j"$(build_jobs "$per_job_mb")"
 }
