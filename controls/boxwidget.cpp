@@ -161,7 +161,21 @@ BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
         editPending = false;
         lastEdited.clear();
         heldBefore = QLineEdit::text();
+        emit wholeTextChanged();
     });
+    QAccessible::installActivationObserver(this);
+}
+
+BoxWidget::~BoxWidget()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void BoxWidget::accessibilityActiveChanged(bool active)
+{
+    listened = active;
+    if (active)
+        holdWholeText();
 }
 
 QString BoxWidget::text() const
@@ -271,7 +285,7 @@ void BoxWidget::keepCursorInView()
         return;
     const qsizetype offset = hiddenStart.size();
     const qsizetype held = QLineEdit::text().size();
-    if (offset + held <= longText) {
+    if (offset + held <= longText || listened) {
         holdWholeText();
         return;
     }
@@ -359,6 +373,13 @@ void BoxWidget::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     widenFullSelection();
+}
+
+void BoxWidget::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The typing is over: the line edit holds the whole text again.
+    holdWholeText();
 }
 
 void BoxWidget::contextMenuEvent(QContextMenuEvent *event)

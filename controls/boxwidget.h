@@ -4,6 +4,7 @@
 #include "caption.h"
 #include "textimage.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -24,15 +25,22 @@ namespace tamzelo {
 // which is all it can show around the cursor, and the box keeps the rest:
 // a key then costs the same however long the text. Anything that reaches
 // further (Home, a word move, select all, undo, the context menu) first
-// gives the line edit the whole text back. So the whole text is read and
-// set here, not through QLineEdit, and edited() says what changed in it.
+// gives the line edit the whole text back, and so does the end of typing,
+// when the focus leaves. Outside the box the text is whole: its text
+// property, and QLineEdit itself once the typing is over. While assistive
+// technology listens the line edit holds the whole text throughout, as a
+// plain one does, so what it reads and each change it hears of are the
+// whole text's. edited() says what changed in the whole text.
 //
 // What a paste brings in comes without its controls.
-class BoxWidget : public QLineEdit
+class BoxWidget : public QLineEdit, private QAccessible::ActivationObserver
 {
     Q_OBJECT
+    // The whole text, also for those that read the property by name.
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY wholeTextChanged USER true)
 public:
     explicit BoxWidget(QWidget *parent = nullptr);
+    ~BoxWidget() override;
 
     // The whole text, also while the line edit holds only its end.
     QString text() const;
@@ -52,6 +60,9 @@ signals:
     // Nothing removed or inserted: the line edit said it was edited and
     // nothing changed since its text was last set, so take text() whole.
     void edited(qsizetype from, qsizetype removed, const QString &inserted);
+    // The whole text changed, by an edit or a new text; textChanged() gives
+    // what the line edit holds.
+    void wholeTextChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,9 +72,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     // Pastes the clipboard's text, or the selection's, without its controls.
     void pasteWithoutControls(QClipboard::Mode mode);
     QRect textArea() const;
@@ -93,6 +106,8 @@ private:
     // An input method is composing at the cursor: what the line edit holds
     // stays put until it is done.
     bool composing = false;
+    // Assistive technology listens: the line edit holds the whole text.
+    bool listened = QAccessible::isActive();
     // Drawing its text from the image, not typing.
     bool showsImage() const;
 

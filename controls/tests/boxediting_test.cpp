@@ -5,6 +5,7 @@
 #include "boxwidget.h"
 #include "userinput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -299,6 +302,93 @@ TEST_F(LongBox, SaysWhatEachEditChanged)
                                         {0, 33002, QStringLiteral("x")}};
     EXPECT_TRUE(heard == expected);
     EXPECT_EQ(box->text(), QStringLiteral("x"));
+}
+
+// Whatever the box holds inside, those that read it from outside read the
+// whole text: its text property at any time, and the line edit and the
+// accessibility interface (what a screen reader reads) while assistive
+// technology listens, also when it starts to in the middle of typing, and
+// once the typing is over.
+struct ReadCase
+{
+    const char *name;
+    enum When { Typing, TypingOver, Listened, ListenedFromNowOn } when;
+    std::function<QString(BoxWidget *)> read;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+QString accessibleValue(BoxWidget *box)
+{
+    return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value);
+}
+
+QString accessibleText(BoxWidget *box)
+{
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    return text->text(0, text->characterCount());
+}
+
+QString throughLineEdit(BoxWidget *box)
+{
+    return static_cast<QLineEdit *>(box)->text();
+}
+
+class LongBoxReaders : public LongBox, public ::testing::WithParamInterface<ReadCase>
+{
+protected:
+    void TearDown() override { QAccessible::setActive(false); }
+};
+
+TEST_P(LongBoxReaders, ReadTheWholeText)
+{
+    const ReadCase &c = GetParam();
+    if (c.when == ReadCase::Listened)
+        QAccessible::setActive(true);
+    const QString text = longName(3000);
+    box->setText(text);
+    box->end(false);
+    act(box, letter(QStringLiteral("ب")));
+    act(box, letter(QStringLiteral("ي")));
+    if (c.when == ReadCase::ListenedFromNowOn)
+        QAccessible::setActive(true);
+    if (c.when == ReadCase::TypingOver)
+        plain.setFocus(Qt::TabFocusReason);
+    const QString read = c.read(box);
+    EXPECT_EQ(read.size(), text.size() + 2);
+    EXPECT_TRUE(read == text + QStringLiteral("بي"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, LongBoxReaders,
+    ::testing::Values(
+        ReadCase{"TextProperty", ReadCase::Typing,
+                 [](BoxWidget *box) { return box->property("text").toString(); }},
+        ReadCase{
+            "UserProperty", ReadCase::Typing,
+            [](BoxWidget *box) { return box->metaObject()->userProperty().read(box).toString(); }},
+        ReadCase{"LineEditOnceTheTypingIsOver", ReadCase::TypingOver, throughLineEdit},
+        ReadCase{"AccessibleValueOnceTheTypingIsOver", ReadCase::TypingOver, accessibleValue},
+        ReadCase{"LineEditWhileListened", ReadCase::Listened, throughLineEdit},
+        ReadCase{"AccessibleValueWhileListened", ReadCase::Listened, accessibleValue},
+        ReadCase{"AccessibleTextWhileListened", ReadCase::Listened, accessibleText},
+        ReadCase{"AccessibleValueListenedFromNowOn", ReadCase::ListenedFromNowOn, accessibleValue}),
+    [](const ::testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+
+// While assistive technology listens, the cursor it reads lies in the
+// whole text.
+TEST_F(LongBox, GivesAssistiveTechnologyTheCursorInTheWholeText)
+{
+    QAccessible::setActive(true);
+    box->setText(longName(3000));
+    box->end(false);
+    act(box, letter(QStringLiteral("ب")));
+    act(box, key(Qt::Key_Right));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->textInterface()->cursorPosition(), 3000);
+    QAccessible::setActive(false);
 }
 
 } // namespace
