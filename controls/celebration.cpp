@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "celebration.h"
 
+#include "isolatedtext.h"
 #include "motion.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <utility>
 
 namespace tamzelo {
 
@@ -19,8 +22,44 @@ namespace {
 
 constexpr int pieceCount = 90;
 constexpr int ribbonCount = 12;
-// The moment an instant celebration shows: confetti spread over the track.
-constexpr double stillMoment = 1.6;
+
+constexpr char16_t rli = 0x2067;
+
+// A missed sum as a card shows it: on one line, and read from the right as
+// the feedback line reads it, whatever its typed operands hold.
+QString asCardSum(const QString &sum)
+{
+    QString shown = isolated(sum);
+    shown[0] = QChar(rli);
+    return shown.replace(QLatin1Char(' '), QChar(0xa0));
+}
+
+// A tick or a cross on a light round badge, as the answer marks draw them.
+void drawBadge(QPainter &painter, const QRectF &at, const QColor &color, bool tick)
+{
+    const double side = std::min(at.width(), at.height());
+    painter.save();
+    painter.translate(at.center());
+    painter.scale(side / 100.0, side / 100.0);
+    painter.setPen(QPen(color, 7));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(0, 0), 45, 45);
+    QPainterPath stroke;
+    if (tick) {
+        stroke.moveTo(-24, 2);
+        stroke.lineTo(-7, 20);
+        stroke.lineTo(26, -20);
+    } else {
+        stroke.moveTo(-19, -19);
+        stroke.lineTo(19, 19);
+        stroke.moveTo(19, -19);
+        stroke.lineTo(-19, 19);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, tick ? 14 : 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(stroke);
+    painter.restore();
+}
 
 // clang-format off
 constexpr std::array<QRgb, 7> confettiColors = {
@@ -50,15 +89,25 @@ Celebration::Celebration(QWidget *parent) : QWidget(parent)
     }
     ticker = new QTimer(this);
     ticker->setInterval(30);
-    connect(ticker, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(ticker, &QTimer::timeout, this, [this] {
+        // The last frame is the one that stays: the pieces hold where the
+        // fall left them, and nothing wakes the game for them again.
+        if (!isFalling())
+            ticker->stop();
+        update();
+    });
 }
 
-void Celebration::start(const QString &winnerName, const QColor &winnerColor, const QFont &font)
+void Celebration::start(const QString &winnerName, const QColor &winnerColor, const QFont &font,
+                        std::vector<Card> winnerCards)
 {
     name = winnerName;
     color = winnerColor;
     face = font;
+    shownCards = std::move(winnerCards);
+    cardImages.assign(shownCards.size() * 4, TextImage());
     shapeName();
+    shapeCards();
     clock.start();
     show();
     raise();
@@ -75,14 +124,21 @@ void Celebration::stop()
 
 double Celebration::seconds() const
 {
-    return Motion::isInstant() || !clock.isValid() ? stillMoment
-                                                   : static_cast<double>(clock.elapsed()) / 1000.0;
+    if (Motion::isInstant() || !clock.isValid())
+        return fallSeconds;
+    return std::min(fallSeconds, static_cast<double>(clock.elapsed()) / 1000.0);
+}
+
+bool Celebration::isFalling() const
+{
+    return ticker->isActive() && seconds() < fallSeconds;
 }
 
 void Celebration::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     shapeName();
+    shapeCards();
 }
 
 void Celebration::shapeName()
@@ -91,17 +147,133 @@ void Celebration::shapeName()
     if (name.isEmpty() || width() <= 0 || height() <= 0)
         return;
     // As large as the track allows: most of its height, across the middle
-    // of it, set as every caption of the game is.
+    // of it, set as every caption of the game is; above the cards where
+    // there are cards.
+    const bool above = !shownCards.empty();
     QFont font = face;
     font.setBold(true);
-    font.setPixelSize(std::max(1, static_cast<int>(height() * 0.42)));
-    const QRectF room(width() * 0.1, height() * 0.22, width() * 0.8, height() * 0.6);
+    font.setPixelSize(std::max(1, static_cast<int>(height() * (above ? 0.18 : 0.42))));
+    const QRectF room = above
+                            ? QRectF(width() * 0.1, height() * 0.02, width() * 0.8, height() * 0.22)
+                            : QRectF(width() * 0.1, height() * 0.22, width() * 0.8, height() * 0.6);
     // The name is all the text typed: isolated and elided as a name inside
     // other text, so that what is drawn beside it never reads otherwise.
     nameCaption = Caption::fitted(
         name, font,
         {room, Qt::AlignHCenter, name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, false},
         TypedSpan{0, name.size()});
+}
+
+void Celebration::shapeCards()
+{
+    drawn.clear();
+    if (shownCards.empty() || width() <= 0 || height() <= 0)
+        return;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const Qt::Alignment start = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    const auto n = static_cast<double>(shownCards.size());
+    const QRectF area(width() * 0.02, height() * 0.26, width() * 0.96, height() * 0.73);
+    const double gap = width() * 0.02;
+    const double cardWidth = (area.width() - (n - 1) * gap) / n;
+    for (std::size_t i = 0; i < shownCards.size(); ++i) {
+        const Card &card = shownCards[i];
+        DrawnCard shape;
+        const double along = static_cast<double>(i) * (cardWidth + gap);
+        shape.plate = QRectF(rightToLeft ? area.right() - along - cardWidth : area.left() + along,
+                             area.top(), cardWidth, area.height());
+        const double pad = std::min(shape.plate.height() * 0.06, cardWidth * 0.03);
+        const QRectF inner = shape.plate.adjusted(pad, pad, -pad, -pad);
+        // The name across the top, whole, as everywhere: smaller, or on two
+        // lines, before its middle gives way. Under it the two counts, one
+        // above the other at the reading start, and the missed sums beside
+        // them.
+        QFont bold = face;
+        bold.setBold(true);
+        bold.setPixelSize(legibleFloorPixels);
+        const double floorLine = QFontMetricsF(bold).height();
+        const auto nameIn = [&](double height) {
+            const QRectF room(inner.left(), inner.top(), inner.width(), height);
+            bold.setPixelSize(
+                std::max(1, static_cast<int>(std::min(height, inner.height() * 0.3) * 0.72)));
+            return std::pair{
+                room, Caption::fitted(
+                          card.name, bold,
+                          {room, start,
+                           card.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, true},
+                          TypedSpan{0, card.name.size()})};
+        };
+        // A long name takes a second line rather than lose its middle.
+        auto [top, name] = nameIn(std::max(inner.height() * 0.3, floorLine * 1.1));
+        if (name.isElided()) {
+            auto [twoLines, onTwo] = nameIn(std::min(inner.height() * 0.5, floorLine * 2.1));
+            if (!onTwo.isElided()) {
+                top = twoLines;
+                name = onTwo;
+            }
+        }
+        shape.name = name;
+        const QRectF under(inner.left(), top.bottom() + pad / 2, inner.width(),
+                           inner.bottom() - top.bottom() - pad / 2);
+
+        const double line = std::min(under.height() / 2, top.height());
+        const double badge = line * 0.8;
+        const double number = line * 1.3;
+        const double countsWidth = badge + line * 0.2 + number;
+        const auto fromStart = [&](double from, double w, double y, double h) {
+            return rightToLeft ? QRectF(under.right() - from - w, y, w, h)
+                               : QRectF(under.left() + from, y, w, h);
+        };
+        QFont count = bold;
+        count.setPixelSize(std::max(1, static_cast<int>(line * 0.75)));
+        for (int row = 0; row < 2; ++row) {
+            const double y = under.center().y() + (row - 1) * line;
+            const QRectF badgeAt = fromStart(0, badge, y + (line - badge) / 2, badge);
+            const CaptionRoom room{fromStart(badge + line * 0.2, number, y, line), start,
+                                   Qt::LeftToRight, false};
+            const Caption shown =
+                Caption::fitted(QString::number(row == 0 ? card.right : card.wrong), count, room);
+            (row == 0 ? shape.rightBadge : shape.wrongBadge) = badgeAt;
+            (row == 0 ? shape.rightCount : shape.wrongCount) = shown;
+        }
+        const double apart = line * 0.4;
+        const QRectF sums = fromStart(countsWidth + apart, under.width() - countsWidth - apart,
+                                      under.top(), under.height());
+
+        if (!card.missed.isEmpty()) {
+            QStringList shown;
+            if (card.more)
+                shown.append(QStringLiteral("…"));
+            for (const QString &sum : card.missed)
+                shown.append(asCardSum(sum));
+            QFont plain = face;
+            plain.setBold(true);
+            plain.setPixelSize(std::max(1, static_cast<int>(sums.height() * 0.25)));
+            shape.missed = Caption::fitted(shown.join(QStringLiteral("   ")), plain,
+                                           {sums, start, Qt::RightToLeft, true});
+        }
+        drawn.push_back(shape);
+    }
+}
+
+void Celebration::drawCard(QPainter &painter, const QRegion &region, const Card &card,
+                           const DrawnCard &shape, std::size_t index)
+{
+    const double corner = shape.plate.height() * 0.12;
+    painter.setPen(QPen(card.color, std::max(2.0, shape.plate.height() * 0.025)));
+    painter.setBrush(QColor(255, 255, 255, 228));
+    painter.drawRoundedRect(shape.plate, corner, corner);
+    drawBadge(painter, shape.rightBadge, card.color, true);
+    drawBadge(painter, shape.wrongBadge, card.color, false);
+    const qreal ratio = devicePixelRatioF();
+    const QColor ink(0x20, 0x20, 0x20);
+    const std::array<std::pair<const Caption *, QColor>, 4> texts = {
+        std::pair{&shape.name, card.color}, std::pair{&shape.rightCount, card.color},
+        std::pair{&shape.wrongCount, card.color}, std::pair{&shape.missed, ink}};
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        if (!texts[t].first->isEmpty())
+            cardImages[index * 4 + t].draw(painter, region, QPointF(0, 0), *texts[t].first,
+                                           texts[t].second, ratio);
+    }
 }
 
 void Celebration::paintEvent(QPaintEvent *event)
@@ -143,6 +315,9 @@ void Celebration::paintEvent(QPaintEvent *event)
         }
         painter.restore();
     }
+
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        drawCard(painter, event->region(), shownCards[i], drawn[i], i);
 
     if (nameCaption.isEmpty())
         return;

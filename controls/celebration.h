@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -17,21 +18,56 @@ namespace tamzelo {
 
 // What the race screen shows over the track while a winner's message is
 // open: the winner's name large in their colour, with confetti and
-// streamers falling around it. It only draws, over everything on the
-// track, and runs only while shown.
+// streamers falling around it for a few seconds, and then holding still,
+// so that a box left open keeps nothing busy. Under the name, a card for
+// each player of what they did. It only draws, over everything on the
+// track.
 class Celebration : public QWidget
 {
     Q_OBJECT
 public:
+    // One player's card: their name, how many answers were right and
+    // wrong, and the latest sums they missed, spelled with the right
+    // result; `more` where there were more than those.
+    struct Card
+    {
+        QString name;
+        QColor color;
+        int right = 0;
+        int wrong = 0;
+        QStringList missed;
+        bool more = false;
+    };
+    // A card as it is laid out: where its plate lies and its texts.
+    struct DrawnCard
+    {
+        QRectF plate;
+        Caption name;
+        Caption missed;
+        QRectF rightBadge; // the tick, its count beside it
+        QRectF wrongBadge;
+        Caption rightCount;
+        Caption wrongCount;
+    };
+
+    // How long the confetti falls before it holds still.
+    static constexpr double fallSeconds = 4.0;
+
     explicit Celebration(QWidget *parent = nullptr);
 
-    // Shows the name as plain text, whatever it holds.
-    void start(const QString &name, const QColor &color, const QFont &face);
+    // Shows the name as plain text, whatever it holds, and the cards in
+    // their order (the first at the reading start).
+    void start(const QString &name, const QColor &color, const QFont &face,
+               std::vector<Card> cards = {});
     void stop();
     bool isRunning() const { return isVisible(); }
+    // Whether the confetti is still falling: it wakes the game until then.
+    bool isFalling() const;
     const QString &winner() const { return name; }
     // The name as it is drawn.
     const Caption &caption() const { return nameCaption; }
+    const std::vector<Card> &cards() const { return shownCards; }
+    const std::vector<DrawnCard> &drawnCards() const { return drawn; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,6 +88,9 @@ private:
     };
     double seconds() const;
     void shapeName();
+    void shapeCards();
+    void drawCard(QPainter &painter, const QRegion &region, const Card &card,
+                  const DrawnCard &shape, std::size_t index);
 
     std::vector<Piece> pieces;
     QString name;
@@ -59,6 +98,10 @@ private:
     QFont face;
     Caption nameCaption; // the name set as large as the track allows, centred
     TextImage nameImage;
+    std::vector<Card> shownCards;
+    std::vector<DrawnCard> drawn;
+    // Four images a card: its name, its two counts and its missed sums.
+    std::vector<TextImage> cardImages;
     QElapsedTimer clock;
     QTimer *ticker = nullptr;
 };

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace tamzelo {
+
+// A small quantity drawn as counters a child can count: groups of them side
+// by side in reading order, each group rows of equal length, and the last
+// few of a group (in reading order) struck out. It draws in one colour on a
+// light plate and nothing else: no digit, no word. It only draws; clicks go
+// through it.
+class CounterPicture : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Group
+    {
+        int rows = 0;
+        int columns = 0;
+        int crossed = 0;
+
+        bool operator==(const Group &) const = default;
+    };
+
+    // Where each counter of a picture lies in its room, in pixels.
+    struct Counter
+    {
+        QPointF centre;
+        int group = 0;
+        bool crossed = false;
+    };
+    struct Layout
+    {
+        double diameter = 0.0;
+        std::vector<Counter> counters;
+        // The outline of each group, where there is more than one.
+        std::vector<QRectF> outlines;
+        // How far the groups' own shape was given up to make the counters
+        // larger: long rows folded, tall groups split, groups wrapped.
+        int folds = 0;
+    };
+
+    // The groups laid out in a room: the largest counters that the room
+    // holds, the groups as they are given unless folding them (a row of
+    // twenty as two of ten, a group of ten rows as two blocks of five,
+    // groups on more lines) makes the counters clearly larger. In reading
+    // order, from the right where the direction is right to left.
+    static Layout arrange(const std::vector<Group> &groups, QSizeF room,
+                          Qt::LayoutDirection direction);
+
+    explicit CounterPicture(QWidget *parent = nullptr);
+
+    void setColor(const QColor &color);
+    // Shows these groups, in place of what was shown; none shows nothing.
+    void showGroups(std::vector<Group> groups);
+    void clear() { showGroups({}); }
+    const std::vector<Group> &groups() const { return shown; }
+    // The picture as it is drawn at the widget's size now.
+    Layout layout() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void drawPicture(QPainter &painter, const Layout &layout) const;
+
+    std::vector<Group> shown;
+    QColor color = Qt::black;
+    // The picture drawn at its size, kept: it is painted again under every
+    // repaint of what lies beneath it while it shows.
+    QPixmap image;
+    QString imageKey;
+};
+
+} // namespace tamzelo

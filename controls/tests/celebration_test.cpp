@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The celebration of a win: a fall of confetti that comes to rest and then
+// keeps nothing busy, and a card for each player that shows all of what it
+// holds on the smallest screen too.
+#include "caption.h"
+#include "celebration.h"
+#include "fonts.h"
+#include "motion.h"
+
+#include <QEvent>
+#include <QTest>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tamzelo {
+namespace {
+
+class CountedPaints : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QFont nameFace()
+{
+    return designFont(FontFace::ArabicTransparent, true);
+}
+
+TEST(Celebration, TheConfettiFallsAFewSecondsThenHoldsStill)
+{
+    Motion::setInstant(false);
+    Celebration party;
+    party.resize(800, 195);
+    CountedPaints counted;
+    party.installEventFilter(&counted);
+    party.start(QStringLiteral("سارة"), Qt::blue, nameFace());
+    EXPECT_TRUE(party.isFalling());
+    QTest::qWait(300);
+    EXPECT_GT(counted.paints, 1) << "nothing fell";
+
+    QTRY_VERIFY_WITH_TIMEOUT(!party.isFalling(),
+                             static_cast<int>((Celebration::fallSeconds + 2) * 1000));
+    QTest::qWait(100);
+    counted.paints = 0;
+    QTest::qWait(600);
+    EXPECT_EQ(counted.paints, 0) << "the still picture was drawn again";
+    EXPECT_TRUE(party.isRunning());
+
+    // Shown again, it falls again.
+    party.stop();
+    party.start(QStringLiteral("سارة"), Qt::blue, nameFace());
+    EXPECT_TRUE(party.isFalling());
+    party.stop();
+    Motion::setInstant(true);
+}
+
+// The track's size at 800x600, 1366x768 and 3840x2160.
+class CelebrationCards : public ::testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(CelebrationCards, ShowEveryNameAndMissedSumWholeInReadingOrder)
+{
+    // A long name of many words, and more mistakes than a card keeps.
+    const QString longName = QStringLiteral("عبد الرحمن بن عبد العزيز بن محمد آل الشريف");
+    const QStringList sums = {QStringLiteral("10 × 10 = 100"), QStringLiteral("9 × 8 = 72"),
+                              QStringLiteral("7 × 6 = 42"), QStringLiteral("100 ÷ 10 = 10")};
+    Celebration::Card winner{longName, Qt::blue, 9, 14, sums, true};
+    Celebration::Card other{QStringLiteral("Alexandra Konstantinopoulou"),
+                            QColor(0xff8000),
+                            3,
+                            2,
+                            sums.mid(0, 2),
+                            false};
+    Celebration party;
+    party.setLayoutDirection(Qt::RightToLeft);
+    party.resize(GetParam());
+    party.start(longName, Qt::blue, nameFace(), {winner, other});
+
+    const std::vector<Celebration::DrawnCard> &cards = party.drawnCards();
+    ASSERT_EQ(cards.size(), 2u);
+    // The winner's card first, from the right; the two apart, on the track.
+    EXPECT_GT(cards[0].plate.left(), cards[1].plate.right());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const Celebration::DrawnCard &card = cards[i];
+        const Celebration::Card &given = i == 0 ? winner : other;
+        const std::string what = given.name.toStdString();
+        EXPECT_TRUE(QRectF(party.rect()).contains(card.plate)) << what;
+        EXPECT_FALSE(card.plate.intersects(party.caption().ink())) << what;
+        for (const Caption *text : {&card.name, &card.missed, &card.rightCount, &card.wrongCount}) {
+            ASSERT_FALSE(text->isEmpty()) << what;
+            EXPECT_FALSE(text->isElided()) << what << ": " << text->shownText().toStdString();
+            EXPECT_TRUE(card.plate.contains(text->ink())) << what;
+            EXPECT_GE(text->font().pixelSize(), legibleFloorPixels) << what;
+        }
+        EXPECT_FALSE(card.name.ink().intersects(card.missed.ink())) << what;
+        // The name isolated from what is drawn beside it.
+        EXPECT_TRUE(card.name.shownTyped().has_value()) << what;
+        EXPECT_TRUE(card.name.shownText().contains(given.name)) << what;
+        // The sums each on one line, as they were spelled, the dots ahead
+        // of the latest where earlier ones were left out.
+        const QString shown = card.missed.shownText();
+        EXPECT_EQ(shown.startsWith(QStringLiteral("…")), given.more) << what;
+        for (const QString &sum : given.missed)
+            EXPECT_TRUE(shown.contains(QString(sum).replace(u' ', QChar(0xa0)))) << what;
+        EXPECT_EQ(card.rightCount.shownText(), QString::number(given.right)) << what;
+        EXPECT_EQ(card.wrongCount.shownText(), QString::number(given.wrong)) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackSizes, CelebrationCards,
+                         ::testing::Values(QSize(800, 195), QSize(1297, 272), QSize(3840, 1020)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+} // namespace
+} // namespace tamzelo
