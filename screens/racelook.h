@@ -16,6 +16,11 @@ struct ContestantLook
     int ground;  // the turn frame's tint
     QRectF turn; // around the question row, answer box and name
     QRectF mark; // the tick or cross, beside the outer end of the feedback line
+    // The picture of the right answer after a mistake, beside the mark: the
+    // first contestant's between the instruction and the mark, the second's
+    // under the mark, in the corner the answer buttons and the commands
+    // leave free.
+    QRectF picture;
     // The row name's line out to the window's outer side: the stars of wins
     // take the part of it beside the name, on the outer side.
     QRectF tally;

@@ -2,15 +2,19 @@
 #include "racelookpresenter.h"
 
 #include "answermark.h"
+#include "answerpicture.h"
 #include "boxwidget.h"
 #include "celebration.h"
 #include "controlnames.h"
+#include "counterpicture.h"
 #include "glowframe.h"
 #include "motion.h"
 #include "raceconstants.h"
 #include "racelook.h"
 #include "raceoperations.h"
+#include "racestory.h"
 #include "scaledscreen.h"
+#include "shownquestion.h"
 #include "tallystars.h"
 
 #include <QFontMetricsF>
@@ -49,10 +53,36 @@ constexpr int stepMilliseconds = 260;
 constexpr int backMilliseconds = 420;
 constexpr int returnMilliseconds = 650;
 
+// The counters of the right answer to the question the row shows now.
+std::vector<CounterPicture::Group> pictureOf(const RaceBoard &board, Contestant contestant)
+{
+    std::vector<CounterPicture::Group> groups;
+    if (const auto question = shownQuestion(board, contestant)) {
+        for (const CounterGroup &g : answerPicture(*question).groups)
+            groups.push_back({g.rows, g.columns, g.crossed});
+    }
+    return groups;
+}
+
+Celebration::Card cardOf(const RaceStory &story, Contestant contestant)
+{
+    const RaceStory::Chapter &chapter = story.of(contestant);
+    Celebration::Card card;
+    card.name = QString::fromStdString(chapter.name);
+    card.color = rgb(raceLook().of(contestant).color);
+    card.right = chapter.right;
+    card.wrong = chapter.wrong;
+    for (const std::string &missed : chapter.missed)
+        card.missed.append(QString::fromStdString(missed));
+    card.more = chapter.missedMore();
+    return card;
+}
+
 } // namespace
 
-RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &board)
-    : screen(screen), board(board)
+RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &board,
+                                     const RaceStory &story)
+    : screen(screen), board(board), story(story)
 {
     const RaceLook &look = raceLook();
     // The turn frames lie just above the track, under every control.
@@ -76,6 +106,12 @@ RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &boar
         mark->setColor(rgb(own.color));
         screen.addDrawing(mark, own.mark);
         marks[i] = mark;
+
+        auto *picture = new CounterPicture(&screen);
+        picture->setObjectName(QStringLiteral("answerPicture") + suffix);
+        picture->setColor(rgb(own.color));
+        screen.addDrawing(picture, own.picture);
+        pictures[i] = picture;
 
         auto *stars = new TallyStars(&screen);
         stars->setObjectName(QStringLiteral("tally") + suffix);
@@ -132,8 +168,10 @@ void RaceLookPresenter::showTurn()
         turnFrames[static_cast<std::size_t>(c)]->setLit(active);
         showRow(c, active);
         // The contestant who answers now starts with a clean slate.
-        if (active)
+        if (active) {
             marks[static_cast<std::size_t>(c)]->clear();
+            pictures[static_cast<std::size_t>(c)]->clear();
+        }
     }
     // Until a mode is chosen there is no turn, and the mode frame is where
     // to look.
@@ -145,6 +183,8 @@ void RaceLookPresenter::clearMarks()
 {
     for (AnswerMark *mark : marks)
         mark->clear();
+    for (CounterPicture *picture : pictures)
+        picture->clear();
 }
 
 void RaceLookPresenter::leaveOutCovered()
@@ -266,6 +306,9 @@ void RaceLookPresenter::showAnswer(const AnswerResult &result)
     case AnswerOutcome::Wrong:
     case AnswerOutcome::Empty:
         mark->mark(AnswerMark::Kind::Wrong);
+        // The question is still the one answered: the next is dealt after
+        // the report.
+        pictures[static_cast<std::size_t>(c)]->showGroups(pictureOf(board, c));
         break;
     case AnswerOutcome::Unchecked:
         break;
@@ -279,10 +322,13 @@ void RaceLookPresenter::showAnswer(const AnswerResult &result)
     const Runner runner = fieldsOf(c).runner;
     glides[static_cast<std::size_t>(runner)]->stop();
     placeRunner(runner, static_cast<double>(board.leftEdge(runner)));
-    // The track celebrates while the message is open.
+    // The track celebrates while the message is open, with what each
+    // contestant did since the race began or the last win, the winner's
+    // first.
     const Label name = fieldsOf(c).rowName;
     party->start(QString::fromStdString(board.caption(name)), rgb(raceLook().of(c).color),
-                 screen.control<QLabel>(controlName(name))->font());
+                 screen.control<QLabel>(controlName(name))->font(),
+                 {cardOf(story, c), cardOf(story, partnerOf(c))});
 }
 
 void RaceLookPresenter::endCelebration()

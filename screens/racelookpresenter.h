@@ -18,22 +18,26 @@ namespace tamzelo {
 
 class AnswerMark;
 class Celebration;
+class CounterPicture;
 class GlowFrame;
+class RaceStory;
 class ScaledScreen;
 class TallyStars;
 
 // The look of the race beside its controls: the frame around the row whose
 // turn it is and the quieter colours of the row that waits, the tick or
-// cross of each contestant's last answer, the stars of their wins, the halo
-// around the mode choice before a turn, the celebration of a win and the
-// runners' glides along the track. It reads the board and what the rules
+// cross of each contestant's last answer and, after a mistake, the picture
+// of the right answer, the stars of their wins, the halo around the mode
+// choice before a turn, the celebration of a win with each contestant's
+// story of the race, and the runners' glides along the track. It reads the board and what the rules
 // reported, and draws; it changes nothing of the race.
 class RaceLookPresenter : public QObject
 {
     Q_OBJECT
 public:
-    // Adds the look's drawings to the screen, which shows the board.
-    RaceLookPresenter(ScaledScreen &screen, const RaceBoard &board);
+    // Adds the look's drawings to the screen, which shows the board; the
+    // story follows the same board.
+    RaceLookPresenter(ScaledScreen &screen, const RaceBoard &board, const RaceStory &story);
     ~RaceLookPresenter() override;
 
     // The wins counted for this run; the presenter's own until the game
@@ -42,7 +46,7 @@ public:
 
     // Shows whose turn the board gives; a turn already shown stays as it is.
     void showTurn();
-    // A fresh question for both: no answer to mark yet.
+    // A fresh question for both: no answer to mark or picture yet.
     void clearMarks();
     // What an answer did: its mark, and for a win the tally, the runner past
     // the finish and the celebration, which lasts until endCelebration.
@@ -64,6 +68,10 @@ public:
         return byContestant(turnFrames, contestant);
     }
     AnswerMark *answerMark(Contestant contestant) const { return byContestant(marks, contestant); }
+    CounterPicture *answerPicture(Contestant contestant) const
+    {
+        return byContestant(pictures, contestant);
+    }
     TallyStars *tallyStars(Contestant contestant) const
     {
         return byContestant(tallies, contestant);
@@ -83,10 +91,12 @@ private:
 
     ScaledScreen &screen;
     const RaceBoard &board;
+    const RaceStory &story;
     std::array<QWidget *, runnerCount> runners{};
     std::array<QVariantAnimation *, runnerCount> glides{};
     std::array<GlowFrame *, 2> turnFrames{};
     std::array<AnswerMark *, 2> marks{};
+    std::array<CounterPicture *, 2> pictures{};
     std::array<TallyStars *, 2> tallies{};
     GlowFrame *modeGlow = nullptr;
     Celebration *party = nullptr;

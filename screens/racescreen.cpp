@@ -119,7 +119,7 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
         cues.attach(holders[i]);
     }
 
-    presenter = std::make_unique<RaceLookPresenter>(*this, raceBoard);
+    presenter = std::make_unique<RaceLookPresenter>(*this, raceBoard, story);
     raceBoard.addObserver(this);
     // Show the design state the board starts in.
     for (std::size_t i = 0; i < textBoxCount; ++i)

@@ -6,6 +6,7 @@
 #include "inputpolicy.h"
 #include "raceboard.h"
 #include "racelookpresenter.h"
+#include "racestory.h"
 #include "racetables.h"
 #include "racetabpath.h"
 #include "scaledscreen.h"
@@ -104,6 +105,9 @@ private:
     WindowServices &windows;
     CueRouter &cues;
     RaceBoard raceBoard;
+    // What each contestant did since the race began or the last win, for
+    // the celebration; kept for this run alone.
+    RaceStory story{raceBoard};
     std::array<BoxWidget *, textBoxCount> boxes{};
     // The box whose edit the board is taking: it already shows the text.
     std::optional<TextBox> taking;

@@ -171,9 +171,11 @@ const RaceLook &raceLook()
     static const RaceLook look{
         .first = {.color = 0x1f4fff, .ground = 0xe4eaff,
                   .turn = {6090, 2820, 5700, 2100}, .mark = {10560, 5580, 1215, 960},
+                  .picture = {7515, 5580, 2985, 960},
                   .tally = {6480, 4400, 5295, 520}},
         .second = {.color = orange, .ground = 0xffeedb,
                    .turn = {60, 2820, 5700, 2100}, .mark = {60, 5580, 1215, 960},
+                   .picture = {60, 6600, 2520, 900},
                    .tally = {60, 4400, 3915, 520}},
         .modeColor = 0xffa000, .modeGround = 0xfff3c4,
         .modeHalo = {7800, 6480, 3975, 1575},

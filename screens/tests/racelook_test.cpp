@@ -4,7 +4,9 @@
 // celebration of a win and the wins of the run, and runners that glide to
 // the place the board already holds.
 #include "answermark.h"
+#include "answerpicture.h"
 #include "celebration.h"
+#include "counterpicture.h"
 #include "cuerouter.h"
 #include "game.h"
 #include "glowframe.h"
@@ -12,9 +14,11 @@
 #include "nameentryscreen.h"
 #include "numbertext.h"
 #include "raceconstants.h"
+#include "racelook.h"
 #include "raceoperations.h"
 #include "racescreen.h"
 #include "recordingservices.h"
+#include "shownquestion.h"
 #include "tallystars.h"
 #include "windowservices.h"
 
@@ -396,6 +400,148 @@ TEST_F(RaceLook, AWinnerIsDrawnPastTheFinishWhileTheMessageIsOpen)
     EXPECT_EQ(drawnDuring, 9400.0);
     // Then back to the start, the long way round.
     EXPECT_TRUE(QTest::qWaitFor([&] { return drawnLeft(Second) == 400.0; }, 5000));
+}
+
+// The counters of the right answer to the question the row shows now, as
+// the picture takes them.
+std::vector<CounterPicture::Group> expectedPicture(const RaceBoard &board, Contestant c)
+{
+    std::vector<CounterPicture::Group> groups;
+    if (const auto question = shownQuestion(board, c)) {
+        for (const CounterGroup &g : answerPicture(*question).groups)
+            groups.push_back({g.rows, g.columns, g.crossed});
+    }
+    return groups;
+}
+
+TEST_F(RaceLook, AMistakeIsPicturedUntilItsContestantsNextTurn)
+{
+    const auto picture = [this](Contestant c) { return race()->look().answerPicture(c)->groups(); };
+    services.queueDraws({3, 4, 7, 2}, 1);
+    chooseAddition();
+    const auto seven = expectedPicture(board(), Second);
+    ASSERT_EQ(seven, (std::vector<CounterPicture::Group>{{1, 7, 0}, {1, 2, 0}}));
+
+    services.queueDraws({5, 5}, 0);
+    answer(Answer::Wrong); // the second contestant: 7 + 2
+    EXPECT_EQ(picture(Second), seven);
+    EXPECT_TRUE(inked(*race()->look().answerPicture(Second)));
+    EXPECT_TRUE(picture(First).empty());
+
+    // The partner's answer leaves it; the contestant's own turn clears it.
+    services.queueDraws({1, 1}, 0);
+    answer(Answer::Right);
+    EXPECT_TRUE(picture(First).empty());
+    EXPECT_TRUE(picture(Second).empty());
+    EXPECT_FALSE(inked(*race()->look().answerPicture(Second)));
+
+    // An empty answer is a mistake too: it shows the question it was given to.
+    const auto next = expectedPicture(board(), Second);
+    services.queueDraws({2, 2}, 0);
+    answer(Answer::Empty);
+    EXPECT_EQ(picture(Second), next);
+
+    // A new mode is a fresh start for both.
+    chooseAddition();
+    EXPECT_TRUE(picture(Second).empty());
+}
+
+// The picture is of the calculation the row shows and the feedback line
+// spells, read from its boxes: the shown first operand, not the hidden draws
+// it was made from.
+TEST_F(RaceLook, ThePictureFollowsTheQuestionTheRowShows)
+{
+    struct Case
+    {
+        const char *option;
+        const char *shown; // in the second contestant's shown first operand
+        std::vector<CounterPicture::Group> groups;
+    };
+    // The second operand is drawn as 4 each time.
+    const Case cases[] = {
+        {"Option2", "9", {{1, 9, 4}}},
+        {"Option4", "12", std::vector<CounterPicture::Group>(4, {1, 3, 0})},
+        // Not a question the rules could deal: nothing to picture.
+        {"Option4", "13", {}},
+        {"Option3", "", {{1, 4, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option + std::string(" ") + c.shown);
+        services.queueDraws({1, 4, 1, 4}, 1);
+        race()->control<QRadioButton>(QString::fromLatin1(c.option))->click();
+        const ContestantFields &second = fieldsOf(Second);
+        if (*c.shown)
+            board().setText(second.shownFirstOperand, c.shown);
+        QLineEdit *box = race()->textBox(second.answer);
+        box->clear();
+        board().setText(second.answer, "");
+        QTest::keyClicks(box, QStringLiteral("99"));
+        services.queueDraws({5, 5}, 0);
+        race()->answerButton(*race()->topmostAnswerButton())->click();
+        EXPECT_EQ(race()->look().answerPicture(Second)->groups(), c.groups);
+    }
+}
+
+TEST(RaceLookDesign, PicturesCoverNoControlMarkOrTurnFrame)
+{
+    const tamzelo::RaceLook &look = raceLook();
+    for (Contestant c : {First, Second}) {
+        const QRectF picture = look.of(c).picture;
+        const std::string whose = c == First ? "first" : "second";
+        EXPECT_FALSE(picture.isEmpty()) << whose;
+        for (const ControlDesign &control : raceScreenDesign().controls) {
+            // The track band lies under everything of the track, far above.
+            EXPECT_FALSE(picture.intersects(control.twips)) << whose << " covers " << control.name;
+        }
+        for (Contestant other : {First, Second}) {
+            EXPECT_FALSE(picture.intersects(look.of(other).mark)) << whose;
+            EXPECT_FALSE(picture.intersects(look.of(other).turn)) << whose;
+        }
+        EXPECT_TRUE(raceScreenDesign().designTwips.contains(picture)) << whose;
+    }
+}
+
+TEST_F(RaceLook, TheCelebrationTellsEachStoryWinnerFirstAndStartsAfreshAfterTheWin)
+{
+    chooseAddition();
+    // The second contestant answers wrong six times, the first twice and
+    // right once; then the second wins.
+    for (int i = 0; i < 6; ++i) {
+        answer(Answer::Wrong);
+        answer(i < 2 ? Answer::Wrong : Answer::Right);
+    }
+    std::vector<Celebration::Card> during;
+    services.onMessage = [&](const std::string &) {
+        during = race()->look().celebration()->cards();
+    };
+    win();
+    ASSERT_EQ(during.size(), 2u);
+    const Celebration::Card &winner = during[0];
+    EXPECT_EQ(winner.name, QStringLiteral("يحيى"));
+    EXPECT_EQ(winner.right, 1);
+    EXPECT_EQ(winner.wrong, 6);
+    EXPECT_EQ(winner.missed.size(), static_cast<qsizetype>(RaceStory::keptMisses));
+    EXPECT_TRUE(winner.more);
+    const Celebration::Card &other = during[1];
+    EXPECT_EQ(other.name, QStringLiteral("علي"));
+    EXPECT_EQ(other.right, 4);
+    EXPECT_EQ(other.wrong, 2);
+    EXPECT_EQ(other.missed.size(), 2);
+    EXPECT_FALSE(other.more);
+    // Every missed sum as its feedback line spelled it.
+    for (const QString &sum : winner.missed + other.missed)
+        EXPECT_TRUE(sum.contains(QStringLiteral(" + ")) && sum.contains(QStringLiteral(" = ")))
+            << sum.toStdString();
+
+    // The next win tells only what came after this one.
+    answer(Answer::Wrong);
+    win();
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_EQ(during[0].name, QStringLiteral("يحيى"));
+    EXPECT_EQ(during[0].right, 1);
+    EXPECT_EQ(during[0].wrong, 0);
+    EXPECT_EQ(during[1].wrong, 1);
+    EXPECT_EQ(during[1].missed.size(), 1);
 }
 
 } // namespace

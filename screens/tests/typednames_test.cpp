@@ -280,6 +280,17 @@ TEST_P(TypedNames, NeitherTurnNorShrinkTheTextTheyAreDrawnIn)
             ASSERT_TRUE(party.shownTyped().has_value()) << hard.what;
             EXPECT_EQ(party.textLayout()->lineCount(), 1) << hard.what;
             EXPECT_GE(party.font().pixelSize(), legibleFloorPixels) << hard.what;
+            // The cards of the race's story: each name isolated, at the
+            // floor at least, and the missed sums whole beside it.
+            const auto &cards = race()->look().celebration()->drawnCards();
+            ASSERT_EQ(cards.size(), 2u) << hard.what;
+            for (const Celebration::DrawnCard &card : cards) {
+                EXPECT_TRUE(card.name.shownTyped().has_value()) << hard.what;
+                EXPECT_GE(card.name.font().pixelSize(), legibleFloorPixels) << hard.what;
+                EXPECT_TRUE(card.plate.contains(card.name.ink())) << hard.what;
+                EXPECT_FALSE(card.missed.isElided()) << hard.what;
+                EXPECT_TRUE(card.plate.contains(card.missed.ink())) << hard.what;
+            }
         };
         QLineEdit *box = race()->textBox(winner.answer);
         box->clear();
