@@ -4,6 +4,7 @@
 #include "motion.h"
 #include "pixmapblit.h"
 
+#include <QChildEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -42,6 +43,74 @@ GlowFrame::GlowFrame(QWidget *parent) : QWidget(parent)
     inside->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->setAutoFillBackground(true);
     showInside();
+    watchNeighbours(true);
+}
+
+void GlowFrame::watchNeighbours(bool watch)
+{
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    if (watch)
+        parent->installEventFilter(this);
+    else
+        parent->removeEventFilter(this);
+    for (QObject *child : parent->children()) {
+        if (child == this || !child->isWidgetType())
+            continue;
+        if (watch)
+            child->installEventFilter(this);
+        else
+            child->removeEventFilter(this);
+    }
+}
+
+bool GlowFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget()) {
+        const auto *change = static_cast<QChildEvent *>(event);
+        // A new control says when it is placed or shown; one gone uncovers
+        // what it covered.
+        if (event->type() == QEvent::ChildAdded && change->child() != this &&
+            change->child()->isWidgetType())
+            change->child()->installEventFilter(this);
+        else if (event->type() == QEvent::ChildRemoved)
+            leaveOutCovered();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+        leaveOutCovered();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool GlowFrame::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ParentAboutToChange:
+        watchNeighbours(false);
+        break;
+    case QEvent::ParentChange:
+        watchNeighbours(true);
+        leaveOutCovered();
+        break;
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::ZOrderChange:
+        leaveOutCovered();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 double GlowFrame::ringWidth() const
@@ -93,6 +162,7 @@ void GlowFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     showInside();
+    leaveOutCovered();
 }
 
 void GlowFrame::setColors(const QColor &border, const QColor &ground)

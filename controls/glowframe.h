@@ -28,18 +28,17 @@ public:
     // frame can take it as their own background and sit on it seamlessly.
     QColor ground() const { return groundColor; }
 
-    // Leaves out of the frame what the opaque controls lying above it cover
-    // now: they paint every pixel of their own, so the frame is never drawn
-    // under them, and showing or hiding it leaves them be, where it would
-    // otherwise repaint each of them whole. Called again whenever one of
-    // those controls is shown, hidden or moved, so that the frame never has
-    // a hole where nothing covers it.
-    void leaveOutCovered();
-
-    // Lit: drawn. A frame that is not lit draws nothing and stays shown, so
-    // that the turn passes without a widget shown (each show costs a round
+    // Lit: drawn. This is how a frame comes and goes, not by showing and
+    // hiding it: a frame that is not lit draws nothing and stays shown, so
+    // that it comes and goes without a widget shown (each show costs a round
     // trip to the window system for the pointer's place) and repaints only
     // what the frame covers. A frame is lit until told otherwise.
+    //
+    // Whatever its state, the frame leaves out what the opaque controls
+    // lying above it cover: they paint every pixel of their own, so the
+    // frame is never drawn under them, and lighting it leaves them be, where
+    // it would otherwise repaint each of them whole. It watches its
+    // neighbours for that, so it never has a hole where nothing covers it.
     void setLit(bool lit);
     bool isLit() const { return lit; }
 
@@ -51,12 +50,18 @@ signals:
     void litChanged(bool lit);
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Watches the parent for new children and each of them for what may
+    // change what it covers of the frame; stops watching them.
+    void watchNeighbours(bool watch);
+    void leaveOutCovered();
     void runPulse();
     void beginBreaths();
     void drawFrame(QPainter &painter);

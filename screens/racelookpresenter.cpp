@@ -127,7 +127,6 @@ RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &boar
     modeGlow->setColors(rgb(look.modeColor), rgb(look.modeGround));
     screen.addDrawing(modeGlow, look.modeHalo);
     modeGlow->stackUnder(screen.control(RaceControl::modeFrame));
-    modeGlow->hide();
 
     for (std::size_t i = 0; i < runnerCount; ++i) {
         const auto runner = static_cast<Runner>(i);
@@ -162,7 +161,6 @@ void RaceLookPresenter::showTurn()
     if (shownTurn && *shownTurn == now)
         return;
     shownTurn = now;
-    leaveOutCovered();
     for (Contestant c : {Contestant::First, Contestant::Second}) {
         const bool active = now == c;
         turnFrames[static_cast<std::size_t>(c)]->setLit(active);
@@ -175,7 +173,7 @@ void RaceLookPresenter::showTurn()
     }
     // Until a mode is chosen there is no turn, and the mode frame is where
     // to look.
-    modeGlow->setVisible(!now);
+    modeGlow->setLit(!now);
     modeGlow->setPulsing(!now);
 }
 
@@ -185,12 +183,6 @@ void RaceLookPresenter::clearMarks()
         mark->clear();
     for (CounterPicture *picture : pictures)
         picture->clear();
-}
-
-void RaceLookPresenter::leaveOutCovered()
-{
-    for (GlowFrame *frame : turnFrames)
-        frame->leaveOutCovered();
 }
 
 void RaceLookPresenter::showRow(Contestant contestant, bool active)
@@ -258,7 +250,6 @@ void RaceLookPresenter::relayout()
     // The names' fonts follow the scale; their drawn width is known now.
     placeTally(Contestant::First);
     placeTally(Contestant::Second);
-    leaveOutCovered();
 }
 
 void RaceLookPresenter::placeRunner(Runner runner, double left)

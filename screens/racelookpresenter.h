@@ -60,8 +60,6 @@ public:
     void moveRunner(Runner runner);
     // After the screen is laid out afresh.
     void relayout();
-    // The turn frames leave out what covers them.
-    void leaveOutCovered();
 
     GlowFrame *turnFrame(Contestant contestant) const
     {

@@ -276,11 +276,7 @@ void RaceScreen::textBoxChanged(TextBox box)
     edit->setReadOnly(raceBoard.isLocked(box));
     // A locked box still takes a click, but Tab passes it by.
     edit->setFocusPolicy(raceBoard.isLocked(box) ? Qt::ClickFocus : Qt::StrongFocus);
-    const bool wasShown = edit->isVisibleTo(this);
     edit->setVisible(raceBoard.isVisible(box));
-    // The turn frames leave out only what covers them.
-    if (wasShown != raceBoard.isVisible(box))
-        presenter->leaveOutCovered();
 }
 
 void RaceScreen::labelChanged(Label label)

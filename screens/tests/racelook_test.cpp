@@ -140,7 +140,7 @@ void expectTurnShown(RaceScreen &race, Turn turn, const std::string &when)
         const bool quiet = turn && turn != c;
         EXPECT_EQ(box->palette().color(QPalette::Text) != designed, quiet) << when;
     }
-    EXPECT_EQ(race.look().modeHalo()->isVisible(), !turn) << when;
+    EXPECT_EQ(race.look().modeHalo()->isLit(), !turn) << when;
     EXPECT_EQ(race.look().modeHalo()->isPulsing(), !turn) << when;
 }
 
@@ -230,32 +230,17 @@ TEST_F(RaceLook, ARepaintLeavesNothingStaleOnTheScreen)
     }
 }
 
-// Counts the times a widget is shown or hidden.
-class VisibilityChanges : public QObject
-{
-public:
-    explicit VisibilityChanges(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            ++count;
-        return false;
-    }
-};
-
 TEST_F(RaceLook, AnAnswerPassesTheTurnWithoutShowingTheMomentBetween)
 {
     // The own button goes before the partner's comes; drawing the no-turn
     // state between would repaint both rows and the mode frame for nothing.
     chooseAddition();
     for (Answer how : {Answer::Right, Answer::Wrong, Answer::Empty}) {
-        VisibilityChanges halo(race()->look().modeHalo());
+        int halo = 0;
         int first = 0;
         int second = 0;
         const QMetaObject::Connection counts[] = {
+            QObject::connect(race()->look().modeHalo(), &GlowFrame::litChanged, [&] { ++halo; }),
             QObject::connect(race()->look().turnFrame(First), &GlowFrame::litChanged,
                              [&] { ++first; }),
             QObject::connect(race()->look().turnFrame(Second), &GlowFrame::litChanged,
@@ -263,7 +248,7 @@ TEST_F(RaceLook, AnAnswerPassesTheTurnWithoutShowingTheMomentBetween)
         answer(how);
         for (const QMetaObject::Connection &c : counts)
             QObject::disconnect(c);
-        EXPECT_EQ(halo.count, 0);
+        EXPECT_EQ(halo, 0);
         EXPECT_EQ(first, 1);
         EXPECT_EQ(second, 1);
     }
