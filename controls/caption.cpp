@@ -412,8 +412,10 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
                         std::optional<TypedSpan> typed)
 {
     const int designPixels = std::max(1, design.pixelSize());
-    const int lowest = std::min(designPixels, legibleFloorPixels);
-    const int target = std::max(designPixels, legibleFloorPixels);
+    int target = std::max(designPixels, legibleFloorPixels);
+    if (room.largest > 0)
+        target = std::min(target, room.largest);
+    const int lowest = std::min({designPixels, legibleFloorPixels, target});
     if (typed && typed->length > 0 && typed->start >= 0 && typed->start < text.size()) {
         const qsizetype end = std::min(text.size(), typed->start + typed->length);
         const QString before = normalised(text.left(typed->start));

@@ -28,6 +28,9 @@ struct CaptionRoom
     Qt::Alignment alignment = Qt::AlignHCenter; // horizontal, as seen (left is left)
     Qt::LayoutDirection direction = Qt::LeftToRight;
     bool wrap = false; // may break at blanks onto more lines
+    // The largest font size, in pixels, the caption may take (0: as large
+    // as its design and the floor allow), so that neighbours match.
+    int largest = 0;
 
     bool operator==(const CaptionRoom &) const = default;
 };

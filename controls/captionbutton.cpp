@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionbutton.h"
 
+#include "focusmark.h"
 #include "pixmapblit.h"
 
 #include <QMouseEvent>
@@ -44,13 +45,28 @@ QRect CaptionButton::captionArea() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // The caption keeps clear of the bevel, most at its ends, so that a long
+    // name is still read as lying on the button, not as filling it.
+    const int across = std::max(3, height() / 6);
+    const int down = std::max(1, height() / 16);
+    return style()
+        ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+        .adjusted(across, down, -across, -down);
 }
 
 const Caption &CaptionButton::caption() const
 {
-    return kept.fitted(withoutMnemonics(text()), font(),
-                       {QRectF(captionArea()), Qt::AlignHCenter, layoutDirection(), true});
+    CaptionRoom room{QRectF(captionArea()), Qt::AlignHCenter, layoutDirection(), true};
+    room.largest = largestPixels;
+    return kept.fitted(withoutMnemonics(text()), font(), room);
+}
+
+void CaptionButton::setLargestCaptionPixels(int pixels)
+{
+    if (pixels == largestPixels)
+        return;
+    largestPixels = pixels;
+    update();
 }
 
 void CaptionButton::paintEvent(QPaintEvent *event)
@@ -61,6 +77,11 @@ void CaptionButton::paintEvent(QPaintEvent *event)
     // The bevel as the style draws it, without its caption.
     option.text.clear();
     drawPixmapIn(painter, event->region(), bevel(option));
+    // The style's own focus mark is a faint dotted line; a button without a
+    // style sheet of its own shows the focus as the coloured buttons do, with
+    // a dark frame a child sees from across the keyboard.
+    if (hasFocus() && styleSheet().isEmpty())
+        drawFocusMark(painter, rect());
     if (text().isEmpty())
         return;
     captionImage.draw(painter, event->region(), QPointF(0, 0), caption(),

@@ -28,6 +28,9 @@ public:
 
     // The caption as it is drawn now: the text without its "&" marks.
     const Caption &caption() const;
+    // Sets the caption no larger than this many pixels of font size (0: no
+    // bound), so that a row of buttons reads in one size.
+    void setLargestCaptionPixels(int pixels);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,6 +59,7 @@ private:
     std::vector<Bevel> bevels;
     mutable KeptCaption kept;
     TextImage captionImage;
+    int largestPixels = 0;
 };
 
 } // namespace tamzelo

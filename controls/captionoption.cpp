@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionoption.h"
 
+#include "focusmark.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -36,13 +38,19 @@ void CaptionOption::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
     QStyleOptionButton indicator = option;
     indicator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
-    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &indicator, &painter, this);
+    // The focus frames the choice, its circle and its word, over the
+    // option's whole height and clear of its letters at the ends; the
+    // circle, at the option's edge, is drawn whole over it.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.rect = caption().ink().toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const int clear = focusMarkPixels + 2;
+        QRectF around = caption().ink().united(QRectF(indicator.rect));
+        around.setLeft(around.left() - clear);
+        around.setRight(around.right() + clear);
+        around.setTop(0);
+        around.setBottom(height());
+        drawFocusMark(painter, around & QRectF(rect()));
     }
+    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &indicator, &painter, this);
     captionImage.draw(painter, event->region(), QPointF(0, 0), caption(),
                       palette().color(QPalette::WindowText), devicePixelRatioF());
 }

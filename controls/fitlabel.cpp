@@ -35,7 +35,8 @@ QRect FitLabel::shownArea() const
     // out at its middle, each keeping half a letter's height back from it:
     // two long lines never run into one another, and a glance tells where
     // one ends, whatever the colours.
-    QRect shown = rect();
+    // Within the margins its screen keeps free of its caption.
+    QRect shown = contentsRect();
     const QWidget *parent = parentWidget();
     if (!parent)
         return shown;

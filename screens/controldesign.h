@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 
+#include <QMarginsF>
 #include <QRectF>
 
 #include <vector>
@@ -32,6 +33,12 @@ struct ControlDesign
     const char *accessibleName = "";
     const char *parent = nullptr;  // the frame that holds an option
     const char *clearOf = nullptr; // a still picture that a label's caption keeps clear of
+    // The band inside a label's edges, in twips, that its caption keeps out
+    // of: where something drawn over the edge would touch its letters.
+    QMarginsF captionInset = {};
+    // Captions of one group (not 0) are set in one size: the largest at
+    // which each of them fits its own control.
+    int sizeGroup = 0;
 };
 
 struct ScreenDesign

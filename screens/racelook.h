@@ -14,7 +14,7 @@ struct ContestantLook
 {
     int color;   // 0xRRGGBB: the turn frame's border, the mark, the name
     int ground;  // the turn frame's tint
-    QRectF turn; // around the question row, answer box and name
+    QRectF turn; // around the question row, answer box and name, down over the feedback line's top
     QRectF mark; // the tick or cross, beside the outer end of the feedback line
     // The picture of the right answer after a mistake, beside the mark: the
     // first contestant's between the instruction and the mark, the second's

@@ -28,6 +28,19 @@ constexpr std::array<std::array<int, 2>, 15> dashes = {{
 }};
 // A line of border width 5 at the design's 15 twips a pixel.
 constexpr double lineThickness = 75;
+// The room kept free inside the window's edges, so no control's border or
+// caption meets the edge of the screen.
+constexpr double windowMargin = 120;
+// The turn frame reaches below the row's name, so its edge passes under
+// the name's lowest dots and tails, not through them, and runs over the
+// top of the feedback line, whose caption keeps below it. The name's
+// caption keeps a little clear of its own label's bottom.
+constexpr double turnTop = 2820;
+constexpr double turnBottom = 5130;
+constexpr double feedbackTop = 4920;
+constexpr double captionGap = 30;
+constexpr QMarginsF rowNameInset = {0, 0, 0, 60};
+constexpr QMarginsF feedbackInset = {0, turnBottom + captionGap - feedbackTop, 0, 0};
 
 ControlDesign textBox(const char *name, double left, double width, int color, const char *role)
 {
@@ -61,8 +74,11 @@ ScreenDesign makeRaceScreen()
     ScreenDesign d{.objectName = "form2",
                    .caption = "Tamzelo   Ferrovan     Oskeno",
                    // From the traffic light's top at -120 to the mode frame's
-                   // bottom, and out to the motorcycle rider's right edge.
-                   .designTwips = {0, -120, 11850, 8175},
+                   // bottom, and out to the motorcycle rider's right edge,
+                   // with a margin all round.
+                   .designTwips = QRectF(0, -120, 11850, 8175)
+                                      .marginsAdded({windowMargin, windowMargin, windowMargin,
+                                                     windowMargin}),
                    .controls = {}};
     auto &c = d.controls;
 
@@ -99,17 +115,21 @@ ScreenDesign makeRaceScreen()
     c.push_back({.name = "Label6", .kind = Kind::Label, .twips = {6480, 4440, 3255, 495},
                  .caption = "Label6", .color = blue, .face = AT, .points = 20.25, .bold = true,
                  .align = Align::Centre, .transparent = true,
-                 .accessibleName = "اسم المتسابق الأول", .clearOf = "Image8"});
+                 .accessibleName = "اسم المتسابق الأول", .clearOf = "Image8",
+                 .captionInset = rowNameInset});
     c.push_back({.name = "Label7", .kind = Kind::Label, .twips = {600, 4440, 3375, 495},
                  .caption = "Label7", .color = orange, .face = AT, .points = 20.25, .bold = true,
                  .align = Align::Centre, .transparent = true,
-                 .accessibleName = "اسم المتسابق الثاني"});
-    c.push_back({.name = "Label2", .kind = Kind::Label, .twips = {5640, 4920, 6135, 615},
+                 .accessibleName = "اسم المتسابق الثاني", .captionInset = rowNameInset});
+    // The feedback lines show the turn frame's edge through their top.
+    c.push_back({.name = "Label2", .kind = Kind::Label, .twips = {5640, feedbackTop, 6135, 615},
                  .color = blue, .face = AT, .points = 14.25, .bold = true, .align = Align::Right,
-                 .accessibleName = "رسالة المتسابق الأول"});
-    c.push_back({.name = "Label3", .kind = Kind::Label, .twips = {0, 4920, 5775, 615},
+                 .transparent = true, .accessibleName = "رسالة المتسابق الأول",
+                 .captionInset = feedbackInset});
+    c.push_back({.name = "Label3", .kind = Kind::Label, .twips = {0, feedbackTop, 5775, 615},
                  .color = 0xC04000, .face = AT, .points = 14.25, .bold = true,
-                 .accessibleName = "رسالة المتسابق الثاني"});
+                 .transparent = true, .accessibleName = "رسالة المتسابق الثاني",
+                 .captionInset = feedbackInset});
     c.push_back({.name = "Label10", .kind = Kind::Label, .twips = {2040, 5760, 5415, 615},
                  .caption = "اكتب الجواب أولا ثم اضغط على اسمك", .color = 0xFF0000, .face = AT,
                  .points = 20.25, .bold = true, .transparent = true,
@@ -150,13 +170,17 @@ ScreenDesign makeRaceScreen()
                      .caption = o.caption, .points = 13, .bold = true, .rtl = true,
                      .accessibleName = o.caption, .parent = RaceControl::modeFrame});
 
+    // The three commands side by side read as one row in one size.
+    constexpr int commands = 1;
     c.push_back({.name = RaceControl::designerButton, .kind = Kind::Button, .twips = {840, 7560, 2295, 495},
-                 .caption = "مصمم البرنامج", .align = Align::Centre, .accessibleName = "مصمم البرنامج"});
+                 .caption = "مصمم البرنامج", .align = Align::Centre,
+                 .accessibleName = "مصمم البرنامج", .sizeGroup = commands});
     c.push_back({.name = RaceControl::editNamesButton, .kind = Kind::Button, .twips = {3120, 7560, 1935, 495},
                  .caption = "تعديل اسماء المتسابقين", .align = Align::Centre,
-                 .accessibleName = "تعديل اسماء المتسابقين"});
+                 .accessibleName = "تعديل اسماء المتسابقين", .sizeGroup = commands});
     c.push_back({.name = RaceControl::exitButton, .kind = Kind::Button, .twips = {5040, 7560, 2055, 495},
-                 .caption = "خروج", .align = Align::Centre, .accessibleName = "خروج"});
+                 .caption = "خروج", .align = Align::Centre, .accessibleName = "خروج",
+                 .sizeGroup = commands});
 
     // The stacked answer buttons, the second contestant's division button on top.
     for (const AnswerVariant &v : allVariants())
@@ -170,11 +194,13 @@ const RaceLook &raceLook()
 {
     static const RaceLook look{
         .first = {.color = 0x1f4fff, .ground = 0xe4eaff,
-                  .turn = {6090, 2820, 5700, 2100}, .mark = {10560, 5580, 1215, 960},
+                  .turn = {6090, turnTop, 5700, turnBottom - turnTop},
+                  .mark = {10560, 5580, 1215, 960},
                   .picture = {7515, 5580, 2985, 960},
                   .tally = {6480, 4400, 5295, 520}},
         .second = {.color = orange, .ground = 0xffeedb,
-                   .turn = {60, 2820, 5700, 2100}, .mark = {60, 5580, 1215, 960},
+                   .turn = {60, turnTop, 5700, turnBottom - turnTop},
+                   .mark = {60, 5580, 1215, 960},
                    .picture = {60, 6600, 2520, 900},
                    .tally = {60, 4400, 3915, 520}},
         .modeColor = 0xffa000, .modeGround = 0xfff3c4,

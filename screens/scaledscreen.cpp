@@ -7,6 +7,7 @@
 #include "captionbutton.h"
 #include "captionoption.h"
 #include "fitlabel.h"
+#include "focusmark.h"
 #include "picturewidget.h"
 #include "racetables.h"
 
@@ -122,9 +123,11 @@ QWidget *ScaledScreen::build(const ControlDesign &entry)
                 // With the focus, a dark frame a child sees from the keyboard.
                 QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2;"
                                " border-radius: 6px; padding: 0; }"
-                               "QPushButton:focus { border: 4px solid #1b1f4a; }"
+                               "QPushButton:focus { border: %3px solid %4; }"
                                "QPushButton:pressed { border-style: inset; }")
-                    .arg(rgb(entry.background).name(), rgb(entry.background).darker(150).name()));
+                    .arg(rgb(entry.background).name(), rgb(entry.background).darker(150).name())
+                    .arg(focusMarkPixels)
+                    .arg(focusMarkColor().name()));
         }
         return button;
     }
@@ -234,11 +237,17 @@ void ScaledScreen::relayout()
     origin = QPointF((width() - design.width() * pixelsPerTwip) / 2,
                      (height() - design.height() * pixelsPerTwip) / 2);
 
-    for (const Item &item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item &item = items[i];
         if (!item.designed) {
             applyGeometry(item);
             continue;
         }
+        const QMarginsF inset = screenDesign.controls[i].captionInset * pixelsPerTwip;
+        item.widget->setContentsMargins(static_cast<int>(std::lround(inset.left())),
+                                        static_cast<int>(std::lround(inset.top())),
+                                        static_cast<int>(std::lround(inset.right())),
+                                        static_cast<int>(std::lround(inset.bottom())));
         QFont font = item.font;
         // A point is 20 twips.
         font.setPixelSize(
@@ -257,7 +266,30 @@ void ScaledScreen::relayout()
         }
         applyGeometry(item);
     }
+    setGroupSizes();
     PictureWidget::renderAll(findChildren<PictureWidget *>());
+}
+
+void ScaledScreen::setGroupSizes()
+{
+    // Each button of a group fits its own caption first; the group then
+    // takes the smallest of those sizes.
+    QHash<int, std::vector<CaptionButton *>> groups;
+    for (std::size_t i = 0; i < screenDesign.controls.size(); ++i) {
+        if (const int group = screenDesign.controls[i].sizeGroup)
+            if (auto *button = qobject_cast<CaptionButton *>(items[i].widget))
+                groups[group].push_back(button);
+    }
+    for (const std::vector<CaptionButton *> &group : std::as_const(groups)) {
+        int smallest = 0;
+        for (CaptionButton *button : group) {
+            button->setLargestCaptionPixels(0);
+            const int pixels = button->caption().font().pixelSize();
+            smallest = smallest == 0 ? pixels : std::min(smallest, pixels);
+        }
+        for (CaptionButton *button : group)
+            button->setLargestCaptionPixels(smallest);
+    }
 }
 
 bool ScaledScreen::event(QEvent *event)

@@ -90,6 +90,7 @@ private:
     QWidget *build(const ControlDesign &entry);
     void relayout();
     void applyGeometry(const Item &item);
+    void setGroupSizes();
 
     const ScreenDesign &screenDesign;
     std::vector<Item> items;

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The race as drawn, read from its pixels at the smallest, a laptop's and
+// the largest screen, with names whose dots and tails hang below the line
+// and both feedback lines wrong with two-digit numbers: the turn frame runs
+// round the row's name with its tint showing under the lowest dots, the
+// feedback lines keep below the frame, nothing touches the window's edge,
+// captions keep clear of their buttons' edges, and the three commands read
+// in one size.
+#include "captionbutton.h"
+#include "cuerouter.h"
+#include "fitlabel.h"
+#include "game.h"
+#include "glowframe.h"
+#include "nameentryscreen.h"
+#include "racelookpresenter.h"
+#include "racescreen.h"
+#include "recordingservices.h"
+#include "screentesting.h"
+#include "windowservices.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tamzelo {
+namespace {
+
+using enum Contestant;
+
+class NotedEnd : public WindowServices
+{
+public:
+    void endProgram() override {}
+};
+
+struct EdgeCase
+{
+    const char *name;
+    QSize window;
+    const char *first;
+    const char *second;
+};
+
+void PrintTo(const EdgeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class Edges : public ::testing::TestWithParam<EdgeCase>
+{
+protected:
+    void SetUp() override
+    {
+        const EdgeCase &c = GetParam();
+        game.showNameEntry();
+        NameEntryScreen *names = game.nameEntry();
+        names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QString::fromUtf8(c.first));
+        names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QString::fromUtf8(c.second));
+        names->control<QPushButton>(QStringLiteral("Command1"))->click();
+        ASSERT_NE(race(), nullptr);
+        race()->resize(c.window);
+        // Division: the first contestant 90 ÷ 9, the second 72 ÷ 8.
+        services.queueDraws({10, 9, 9, 8}, 1);
+        race()->control<QRadioButton>(QStringLiteral("Option4"))->click();
+    }
+
+    RaceScreen *race() const { return game.race(); }
+
+    // The contestant on turn answers wrong with a two-digit number.
+    void answerWrong(TextBox box, AnswerButton button)
+    {
+        race()->board().setText(box, "99");
+        services.queueDraws({5, 5}, 1);
+        race()->answerButton(button)->click();
+    }
+
+    // The window as the screen shows it.
+    QImage drawn() const { return race()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The row name of the contestant on turn lies inside her lit frame with
+    // the frame's plain tint under its lowest ink: the frame's edge and glow
+    // pass below the name, not through its dots.
+    void expectFramedName(Contestant c, const char *label)
+    {
+        SCOPED_TRACE(label);
+        const GlowFrame *frame = race()->look().turnFrame(c);
+        ASSERT_TRUE(frame->isLit());
+        const auto *name = race()->control<FitLabel>(QString::fromLatin1(label));
+        const QRect ink =
+            name->caption().ink().translated(name->pos()).toAlignedRect() & name->geometry();
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(frame->geometry().contains(ink)) << ::testing::PrintToString(ink);
+        const QImage image = drawn();
+        const QRgb tint = frame->ground().rgb();
+        int touched = 0;
+        for (int y = ink.bottom() + 1; y <= ink.bottom() + 2; ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                touched += image.pixel(x, y) != tint;
+        EXPECT_EQ(touched, 0) << "pixels of the frame's edge right under the name "
+                              << ::testing::PrintToString(ink);
+    }
+
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+};
+
+TEST_P(Edges, TheFrameGoesRoundTheNameAndNothingTouchesAnEdge)
+{
+    // The second contestant answers first, then the first: both lines
+    // wrong, and the turn back with the second.
+    answerWrong(TextBox::Text6, AnswerButton::Command8);
+    expectFramedName(First, "Label6");
+    answerWrong(TextBox::Text3, AnswerButton::Command7);
+    expectFramedName(Second, "Label7");
+
+    // Both feedback lines keep below both turn frames.
+    for (const char *line : {"Label2", "Label3"}) {
+        const auto *feedback = race()->control<FitLabel>(QString::fromLatin1(line));
+        ASSERT_TRUE(feedback->text().contains(QStringLiteral("خطأ"))) << line;
+        const QRectF ink = feedback->caption().ink().translated(feedback->pos());
+        for (Contestant c : {First, Second})
+            EXPECT_GT(ink.top(), race()->look().turnFrame(c)->geometry().bottom()) << line;
+    }
+
+    // A band along every edge of the window shows only the window's ground.
+    const QImage image = drawn();
+    const QRgb ground = race()->palette().color(QPalette::Window).rgb();
+    const int band = std::max(4, std::min(image.width(), image.height()) / 100);
+    int inBand = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x < band || y < band || x >= image.width() - band || y >= image.height() - band) &&
+                image.pixel(x, y) != ground)
+                ++inBand;
+    EXPECT_EQ(inBand, 0) << "pixels of controls within " << band << " px of the window's edge";
+
+    // Captions keep clear of their buttons' edges, and the commands read
+    // in one size.
+    for (const char *name : {"Command8", "Command9", "Command11", "Command10"}) {
+        const auto *button = race()->control<CaptionButton>(QString::fromLatin1(name));
+        const QRectF ink = button->caption().ink();
+        const double clear = std::max(2, button->height() / 12);
+        EXPECT_TRUE(QRectF(button->rect()).adjusted(clear, 1, -clear, -1).contains(ink))
+            << name << " " << ::testing::PrintToString(ink.toAlignedRect());
+    }
+    const auto pixels = [this](const char *name) {
+        return race()
+            ->control<CaptionButton>(QString::fromLatin1(name))
+            ->caption()
+            .font()
+            .pixelSize();
+    };
+    EXPECT_EQ(pixels("Command9"), pixels("Command11"));
+    EXPECT_EQ(pixels("Command10"), pixels("Command11"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Edges,
+                         ::testing::Values(EdgeCase{"Small", QSize(800, 600), "هيفاء", "ضياء"},
+                                           EdgeCase{"SmallTails", QSize(800, 600), "شيماء", "يحيى"},
+                                           EdgeCase{"Laptop", QSize(1366, 768), "جيهان",
+                                                    "Zoë Quinn-Ali"},
+                                           EdgeCase{"LaptopDots", QSize(1366, 768), "زينب", "بيجي"},
+                                           EdgeCase{"Large", QSize(3840, 2160), "يحيى", "هيفاء"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tamzelo
