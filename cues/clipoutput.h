@@ -28,18 +28,4 @@ public:
 // Makes an output for a clip; the clip outlives its outputs.
 using ClipOutputMaker = std::function<std::unique_ptr<ClipOutput>(const ClipSamples &)>;
 
-// Outputs through the multimedia module's audio sinks, on every platform.
-std::unique_ptr<ClipOutput> makeSinkClipOutput(const ClipSamples &clip);
-// Whether the multimedia module has a default audio device for its sinks.
-bool sinkClipOutputsAvailable();
-
-// The outputs this build plays cues on: straight to the sound server where
-// the build has a client of its own for it, through the audio sinks
-// elsewhere.
-ClipOutputMaker systemClipOutputs();
-// Whether those outputs have anywhere to play: the sound server answers, or
-// there is a default audio device. It may wait a moment for the server,
-// never longer.
-bool systemClipOutputsAvailable();
-
 } // namespace tamzelo

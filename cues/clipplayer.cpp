@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clipplayer.h"
 
+#include "systemclipoutputs.h"
+
 #include <cstdio>
 #include <utility>
 

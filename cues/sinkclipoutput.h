@@ -39,4 +39,9 @@ private:
     bool broken = false;        // no sink could be made or started
 };
 
+// Outputs through the multimedia module's audio sinks, on every platform.
+std::unique_ptr<ClipOutput> makeSinkClipOutput(const ClipSamples &clip);
+// Whether the multimedia module has a default audio device for its sinks.
+bool sinkClipOutputsAvailable();
+
 } // namespace tamzelo

@@ -2,6 +2,7 @@
 #include "soundholder.h"
 
 #include "clipplayer.h"
+#include "systemclipoutputs.h"
 
 #include <QHash>
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "clipoutput.h"
+#include "systemclipoutputs.h"
 
 #ifdef TAMZELO_SERVER_CLIP_OUTPUT
 #include "serverclipoutput.h"
+#else
+#include "sinkclipoutput.h"
 #endif
 
 namespace tamzelo {
