@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -164,15 +165,51 @@ void Celebration::shapeName()
         TypedSpan{0, name.size()});
 }
 
+void Celebration::setKeepInSight(const QRectF &part)
+{
+    inSight = part;
+    shapeCards();
+    update();
+}
+
 void Celebration::shapeCards()
 {
     drawn.clear();
     if (shownCards.empty() || width() <= 0 || height() <= 0)
         return;
+    const QRectF full(width() * 0.02, height() * 0.26, width() * 0.96, height() * 0.73);
+    // Beside the part to keep in sight where everything still fits there.
+    const QRectF keep(inSight.left() * width(), inSight.top() * height(), inSight.width() * width(),
+                      inSight.height() * height());
+    if (keep.intersects(full)) {
+        QRectF beside = full;
+        if (keep.center().x() > full.center().x())
+            beside.setRight(keep.left() - width() * 0.01);
+        else
+            beside.setLeft(keep.right() + width() * 0.01);
+        const auto fits = [](const DrawnCard &card) {
+            for (const Caption *text : {&card.name, &card.missed}) {
+                if (text->isElided() ||
+                    (!text->isEmpty() && text->font().pixelSize() < legibleFloorPixels))
+                    return false;
+            }
+            return true;
+        };
+        if (beside.width() > 0) {
+            drawn = cardsIn(beside);
+            if (std::all_of(drawn.begin(), drawn.end(), fits))
+                return;
+        }
+    }
+    drawn = cardsIn(full);
+}
+
+std::vector<Celebration::DrawnCard> Celebration::cardsIn(const QRectF &area) const
+{
+    std::vector<DrawnCard> laidOut;
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     const Qt::Alignment start = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     const auto n = static_cast<double>(shownCards.size());
-    const QRectF area(width() * 0.02, height() * 0.26, width() * 0.96, height() * 0.73);
     const double gap = width() * 0.02;
     const double cardWidth = (area.width() - (n - 1) * gap) / n;
     for (std::size_t i = 0; i < shownCards.size(); ++i) {
@@ -251,8 +288,9 @@ void Celebration::shapeCards()
             shape.missed = Caption::fitted(shown.join(QStringLiteral("   ")), plain,
                                            {sums, start, Qt::RightToLeft, true});
         }
-        drawn.push_back(shape);
+        laidOut.push_back(shape);
     }
+    return laidOut;
 }
 
 void Celebration::drawCard(QPainter &painter, const QRegion &region, const Card &card,

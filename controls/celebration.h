@@ -66,6 +66,9 @@ public:
     const QString &winner() const { return name; }
     // The name as it is drawn.
     const Caption &caption() const { return nameCaption; }
+    // A part of it, in fractions of its size, that the cards leave in sight
+    // wherever they fit beside it (a picture the celebration is about).
+    void setKeepInSight(const QRectF &part);
     const std::vector<Card> &cards() const { return shownCards; }
     const std::vector<DrawnCard> &drawnCards() const { return drawn; }
 
@@ -89,6 +92,7 @@ private:
     double seconds() const;
     void shapeName();
     void shapeCards();
+    std::vector<DrawnCard> cardsIn(const QRectF &area) const;
     void drawCard(QPainter &painter, const QRegion &region, const Card &card,
                   const DrawnCard &shape, std::size_t index);
 
@@ -100,6 +104,7 @@ private:
     TextImage nameImage;
     std::vector<Card> shownCards;
     std::vector<DrawnCard> drawn;
+    QRectF inSight;
     // Four images a card: its name, its two counts and its missed sums.
     std::vector<TextImage> cardImages;
     QElapsedTimer clock;

@@ -139,6 +139,11 @@ RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &boar
     party = new Celebration(&screen);
     party->setObjectName(QStringLiteral("celebration"));
     screen.addDrawing(party, look.celebration);
+    // The winner's runner stands past the finish while the message is open:
+    // the story's cards leave the end of the track in sight where they can.
+    const QRectF &around = look.celebration;
+    const double finish = (RaceConstants::finish - around.left()) / around.width();
+    party->setKeepInSight(QRectF(finish, 0.0, 1.0 - finish, 1.0));
 }
 
 RaceLookPresenter::~RaceLookPresenter()

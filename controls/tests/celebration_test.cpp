@@ -86,12 +86,21 @@ TEST_P(CelebrationCards, ShowEveryNameAndMissedSumWholeInReadingOrder)
     Celebration party;
     party.setLayoutDirection(Qt::RightToLeft);
     party.resize(GetParam());
+    // The end of the track, where the winner stands.
+    const QRectF finish(0.75, 0.0, 0.25, 1.0);
+    party.setKeepInSight(finish);
     party.start(longName, Qt::blue, nameFace(), {winner, other});
 
     const std::vector<Celebration::DrawnCard> &cards = party.drawnCards();
     ASSERT_EQ(cards.size(), 2u);
     // The winner's card first, from the right; the two apart, on the track.
     EXPECT_GT(cards[0].plate.left(), cards[1].plate.right());
+    // Beside the end of the track wherever there is room for all of it.
+    const QRectF kept(finish.left() * party.width(), 0, finish.width() * party.width(),
+                      party.height());
+    if (GetParam().width() > 1000) {
+        EXPECT_FALSE(cards[0].plate.intersects(kept));
+    }
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Celebration::DrawnCard &card = cards[i];
         const Celebration::Card &given = i == 0 ? winner : other;
