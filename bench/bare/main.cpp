@@ -4,6 +4,10 @@
 // and a button. It quits right after its first paint and prints one line,
 // the monotonic clock in nanoseconds at the end of that paint, so the
 // launcher can tell time to first paint from time to exit.
+//   --two-windows    the game's two windows instead, for its memory: the
+//                    small window of the name entry's size and then a
+//                    second, full-screen one; quits after the second's
+//                    first paint
 //
 // For the measures from outside (tamzelo-bench-outside), which watch the
 // screen and click with the X server's fake input:
@@ -12,6 +16,8 @@
 //                    screen high as the game's first screen, and on a click
 //                    of it opens a second, full-screen window made there and
 //                    then: the least a program does for that act
+//   --idle           with --outside, says "idle bare" once painted, so
+//                    that its processor time left alone is read
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -116,7 +122,40 @@ private:
     QSocketNotifier notifier;
 };
 
-int runOutside(bool secondWindow)
+// A small window centred, as the game's first screen.
+void placeAsNameEntry(QWidget &window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const int height = std::max(213, available.height() / 3);
+    window.resize(height * 2, height);
+    window.move(available.center() - QPoint(height, height / 2));
+}
+
+void printPaintedAndQuit()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf(
+        "painted %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}
+
+int runTwoWindows()
+{
+    QWidget first;
+    fill(first);
+    placeAsNameEntry(first);
+    QWidget second;
+    fill(second);
+    AfterFirstPaint secondPainted(second, printPaintedAndQuit);
+    AfterFirstPaint firstPainted(first, [&second] { showFullScreen(second); });
+    first.show();
+    return QApplication::exec();
+}
+
+int runOutside(bool secondWindow, bool idle)
 {
     Listener listener;
     QWidget first;
@@ -129,12 +168,7 @@ int runOutside(bool secondWindow)
         listener.onNext = [] { QCoreApplication::quit(); };
     };
     if (secondWindow) {
-        // A small window centred, as the game's first screen.
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-        const int height = std::max(213, available.height() / 3);
-        first.resize(height * 2, height);
-        first.move(available.center() - QPoint(height, height / 2));
+        placeAsNameEntry(first);
         QObject::connect(start, &QPushButton::clicked, &first, [&] {
             second = std::make_unique<QWidget>();
             fill(*second);
@@ -148,6 +182,12 @@ int runOutside(bool secondWindow)
             const QPoint at = start->mapToGlobal(start->rect().center());
             std::printf("click start %d %d\n", at.x(), at.y());
             std::fflush(stdout);
+        });
+    } else if (idle) {
+        showFullScreen(first);
+        QTimer::singleShot(0, &first, [&listener, end] {
+            say("idle bare");
+            listener.onNext = end;
         });
     } else {
         showFullScreen(first);
@@ -164,19 +204,15 @@ int main(int argc, char *argv[])
     // Right to left as the game, so both lay out Arabic alike.
     QApplication::setLayoutDirection(Qt::RightToLeft);
     const char *mode = argc > 1 ? argv[1] : "";
+    const bool idle = argc > 2 && std::strcmp(argv[2], "--idle") == 0;
     if (std::strcmp(mode, "--outside") == 0 || std::strcmp(mode, "--second-window") == 0)
-        return runOutside(std::strcmp(mode, "--second-window") == 0);
+        return runOutside(std::strcmp(mode, "--second-window") == 0, idle);
+    if (std::strcmp(mode, "--two-windows") == 0)
+        return runTwoWindows();
 
     QWidget window;
     fill(window);
-    AfterFirstPaint quitter(window, [] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("painted %lld\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
+    AfterFirstPaint quitter(window, printPaintedAndQuit);
     showFullScreen(window);
     return QApplication::exec();
 }

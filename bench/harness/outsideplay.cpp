@@ -9,6 +9,7 @@
 #include "racetables.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,10 +34,33 @@ void say(const char *line)
     std::fflush(stdout);
 }
 
+// Where asked, the moments of the game's own work go into the outside's
+// trace, on the monotonic clock the outside reads too.
+bool notesWanted()
+{
+    static const bool wanted = qEnvironmentVariableIntValue("TAMZELO_BENCH_NOTES") != 0;
+    return wanted;
+}
+
+void noteAt(const char *what, long long monotonic)
+{
+    if (notesWanted()) {
+        std::printf("note %s %lld\n", what, monotonic);
+        std::fflush(stdout);
+    }
+}
+
+// A time of the harness's clock on the monotonic clock.
+long long monotonicOf(qint64 benchNanoseconds)
+{
+    return monotonicNanoseconds() - benchClock().nsecsElapsed() + benchNanoseconds;
+}
+
 // After a round trip to the X server, so that it has had everything drawn.
 void sayPainted()
 {
     QGuiApplication::sync();
+    noteAt("synced", monotonicNanoseconds());
     say("painted");
 }
 
@@ -50,9 +74,16 @@ void settle()
 
 OutsidePlay::OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject *parent)
     : QObject(parent), game(game), closer(closer), answers(answers),
+      idle(qEnvironmentVariableIntValue("TAMZELO_BENCH_IDLE") != 0),
       input(STDIN_FILENO, QSocketNotifier::Read)
 {
-    connect(&watcher, &PaintWatcher::painted, this, &sayPainted);
+    connect(&watcher, &PaintWatcher::painted, this, [this] {
+        noteAt("paint-began", monotonicOf(watcher.startedAt()));
+        noteAt("paint-ended", monotonicOf(watcher.endedAt()));
+        sayPainted();
+    });
+    if (notesWanted())
+        QCoreApplication::instance()->installEventFilter(this);
     connect(&input, &QSocketNotifier::activated, this, [this] {
         char buffer[256];
         const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
@@ -71,6 +102,11 @@ OutsidePlay::OutsidePlay(Game &game, MessageCloser &closer, int answers, QObject
 void OutsidePlay::begin()
 {
     sayPainted();
+    if (idle) {
+        say("idle name-entry");
+        then([this] { typeNames(); });
+        return;
+    }
     QTimer::singleShot(typingMilliseconds, this, &OutsidePlay::typeNames);
 }
 
@@ -99,6 +135,11 @@ void OutsidePlay::raceShown()
     if (!race || !race->isVisible()) {
         std::fprintf(stderr, "tamzelo-bench-game: the start click showed no race screen\n");
         QCoreApplication::exit(1);
+        return;
+    }
+    if (idle) {
+        say("idle race-before-mode");
+        then([this] { idleToWin(); });
         return;
     }
     if (answers == 0) {
@@ -154,8 +195,63 @@ void OutsidePlay::nextAnswer()
     });
 }
 
+void OutsidePlay::idleToWin()
+{
+    RaceScreen *race = game.race();
+    clickOn(race->control(QStringLiteral("Option1")));
+    settle();
+    QEventLoop waiting;
+    then([&waiting] { waiting.quit(); });
+    say("idle race-after-mode");
+    waiting.exec();
+    // The winner's message stays open, its celebration running, while the
+    // outside reads the processor time; it closes once it says "next".
+    connect(
+        &closer, &MessageCloser::painted, this,
+        [this] {
+            QEventLoop open;
+            then([&open] { open.quit(); });
+            say("idle win-message");
+            open.exec();
+        },
+        Qt::SingleShotConnection);
+    const int messages = closer.closed();
+    // Right answers only, the topmost contestant's each time, till a win;
+    // a race is won long before this many.
+    for (int i = 0; i < 1000 && closer.closed() == messages; ++i) {
+        const auto top = race->topmostAnswerButton();
+        if (!top)
+            break;
+        const ContestantFields &fields = fieldsOf(variantOf(*top).contestant);
+        const RaceBoard &board = race->board();
+        const long long x = QString::fromStdString(board.text(fields.firstOperand)).toLongLong();
+        const long long y = QString::fromStdString(board.text(fields.secondOperand)).toLongLong();
+        typeInto(race->textBox(fields.answer), QString::number(x + y));
+        settle();
+        clickOn(race->answerButton(*top));
+        settle();
+    }
+    if (closer.closed() == messages) {
+        std::fprintf(stderr, "tamzelo-bench-game: right answers won no race\n");
+        QCoreApplication::exit(1);
+        return;
+    }
+    end();
+}
+
+bool OutsidePlay::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first the game knows of a click's release: its first widget.
+    if (releaseAwaited && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+        releaseAwaited = false;
+        noteAt("release-seen", monotonicNanoseconds());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void OutsidePlay::sayClick(const char *what, QWidget *control)
 {
+    releaseAwaited = true;
     const QPoint at = control->mapToGlobal(control->rect().center());
     std::printf("click %s %d %d\n", what, at.x(), at.y());
     std::fflush(stdout);

@@ -32,6 +32,14 @@ namespace tamzelo::bench {
 // in the work, nor the later frames of an animation.
 //   TAMZELO_BENCH_NAME_CHARS  names of that many characters of mixed
 //                             scripts instead of two short Arabic ones
+//   TAMZELO_BENCH_IDLE=1      no answers timed: the game is left alone on
+//                             each screen, said with "idle NAME", until
+//                             "next" (the name entry, the race before and
+//                             after a mode is chosen, a winner's message
+//                             open), the answers to a win played inside
+//   TAMZELO_BENCH_NOTES=1     says "note WHAT NANOSECONDS" for the release
+//                             seen, the paint begun and ended and the round
+//                             trip after it, for the outside's trace
 class OutsidePlay : public QObject
 {
     Q_OBJECT
@@ -41,10 +49,16 @@ public:
     // Begins once the name entry screen is painted.
     void begin();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void typeNames();
     void raceShown();
     void nextAnswer();
+    // Chooses a mode and plays right answers till a win, left alone after
+    // the mode and with the winner's message open.
+    void idleToWin();
     void sayClick(const char *what, QWidget *control);
     // Says "painted" after the window's next paint from now on.
     void sayWhenPainted(QWidget *window);
@@ -55,6 +69,8 @@ private:
     MessageCloser &closer;
     int answers;
     int played = 0;
+    bool idle;
+    bool releaseAwaited = false; // the click said is still to be released
     QSocketNotifier input;
     std::function<void()> onNext;
     PaintWatcher watcher;
