@@ -8,36 +8,40 @@
 #include "driverservices.h"
 #include "game.h"
 #include "motion.h"
+#include "offscreenscreens.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <iostream>
 #include <string>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char *argv[])
 {
+#if defined(_WIN32)
+    // One line is one event, ended by a line feed alone, and the script's
+    // bytes arrive as sent: no translation of line ends, no end at Ctrl+Z.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     // By default an offscreen 800 x 600 screen, so that placements repeat.
     // The platform reads its screens from a file, so the embedded one is
     // copied out for the run.
-    QTemporaryFile screens;
+    tamzelo::OffscreenScreens screens;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         QFile embedded(QStringLiteral(":/drive/offscreen.json"));
-        if (embedded.open(QIODevice::ReadOnly) && screens.open() &&
-            screens.write(embedded.readAll()) > 0 && screens.flush())
-            qputenv("QT_QPA_PLATFORM",
-                    "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
-        else
+        if (!embedded.open(QIODevice::ReadOnly) || !screens.choose(embedded.readAll()))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (!tamzelo::prepareProcess())
         return 1;
     QApplication app(argc, argv);
-    // The platform has read its screens; the file goes now, so that a run
-    // ended by a signal leaves nothing behind.
-    if (screens.isOpen())
-        screens.remove();
+    screens.release();
     tamzelo::prepareApplication(app);
     // No time passes for the game between two commands: every animation is
     // at its end when the next command looks.

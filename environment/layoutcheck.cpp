@@ -15,6 +15,7 @@
 #include "windowservices.h"
 
 #include "messagebox.h"
+#include "offscreenscreens.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -24,7 +25,6 @@
 #include <QMessageBox>
 #include <QScopedPointer>
 #include <QScreen>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -74,24 +74,22 @@ int main(int argc, char *argv[])
         std::fputs("usage: tamzelo-layout-check WIDTHxHEIGHT\n", stderr);
         return 2;
     }
-    QTemporaryFile screens;
-    if (!screens.open()) {
+    tamzelo::OffscreenScreens screens;
+    if (!screens.choose(QStringLiteral("{\"screens\": [{\"name\": \"layout\", \"x\": 0, \"y\": 0, "
+                                       "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                                       "\"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                            .arg(width)
+                            .arg(height)
+                            .toUtf8())) {
         std::fputs("cannot write the offscreen screen's file\n", stderr);
         return 2;
     }
-    screens.write(QStringLiteral("{\"screens\": [{\"name\": \"layout\", \"x\": 0, \"y\": 0, "
-                                 "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
-                                 "\"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                      .arg(width)
-                      .arg(height)
-                      .toUtf8());
-    screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     // Then as the game starts, with Qt's own buttons in Arabic, as the
     // message box below shows them.
     if (!tamzelo::prepareProcess())
         return 2;
     QApplication app(argc, argv);
+    screens.release();
     tamzelo::prepareApplication(app);
     const QRect screen(QPoint(0, 0), QSize(width, height));
     if (QGuiApplication::primaryScreen()->geometry() != screen) {

@@ -22,6 +22,8 @@ set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/;/build[^/]*/;/shots/")
 
 if(UNIX AND NOT APPLE)
     set(CPACK_GENERATOR DEB)
+elseif(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/nsis.cmake)
 endif()
 set(TAMZELO_PACKAGE_MAINTAINER "The Tamzelo Oskeno authors <maintainers@tamzelo.invalid>"
     CACHE STRING "Maintainer line of the Debian package")

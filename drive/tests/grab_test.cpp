@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // race-drive's grab writes what the game draws, at the size of the screen
 // named in QT_QPA_PLATFORM, so that outside checks can look at any caption.
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,10 +30,14 @@ Played play(const QTemporaryDir &dir, int width, int height, int dpr, const QStr
                    .arg(dpr)
                    .toUtf8());
     file.close();
+    // Named from the folder it is in: Qt splits the platform's arguments at
+    // every ':', a drive letter's among them.
     QProcess drive;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               QStringLiteral("offscreen:configfile=") + QFileInfo(config).fileName());
     drive.setProcessEnvironment(env);
+    drive.setWorkingDirectory(dir.path());
     drive.start(QStringLiteral(RACE_DRIVE), {});
     drive.write(script.toUtf8());
     drive.closeWriteChannel();

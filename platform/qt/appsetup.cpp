@@ -66,6 +66,7 @@ void prepareApplication(QApplication &app)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     installArabicTranslations(app);
+    addShippedFonts();
     warnIfNoArabicFont();
     static NativeWindowWatch nativeWindows;
     app.installNativeEventFilter(&nativeWindows);

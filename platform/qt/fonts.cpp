@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
+#include <QDirIterator>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -46,6 +47,13 @@ QFont designFont(FontFace face, bool bold)
     font.setStyleHint(QFont::SansSerif);
     font.setBold(bold);
     return font;
+}
+
+void addShippedFonts()
+{
+    QDirIterator shipped(QStringLiteral(":/tamzelo/fonts"), QDir::Files);
+    while (shipped.hasNext())
+        QFontDatabase::addApplicationFont(shipped.next());
 }
 
 void warnIfNoArabicFont()

@@ -14,6 +14,13 @@ enum class FontFace { ArabicTransparent, MsSansSerif };
 // sets the size in pixels at its current scale.
 QFont designFont(FontFace face, bool bold);
 
+// On Windows, the faces the game ships with (Noto Sans Arabic and Noto Sans,
+// in the program itself) are added for it alone at the start: the game then
+// looks the same whatever fonts the machine has, and Qt's offscreen
+// platform, which reads none of Windows' fonts, draws letters too.
+// Elsewhere the system's fonts serve and nothing is added.
+void addShippedFonts();
+
 // Where no installed face has Arabic letters, every text of the game shows
 // as empty boxes: one line on standard error says which fonts to install.
 // The game plays on either way.

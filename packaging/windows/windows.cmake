@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Where a Windows build finds the DLLs its programs need, to install them
+# beside the game (see install.cmake) and, in a build made on Linux, to run
+# the tests under Wine.
+
+# Qt's prefix, from where its CMake files were found.
+get_filename_component(TAMZELO_QT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
+# The compiler's own DLLs (libstdc++, libgcc, winpthread).
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
+                OUTPUT_VARIABLE winpthread OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(libstdcxx_dir "${libstdcxx}" DIRECTORY)
+get_filename_component(winpthread_dir "${winpthread}" DIRECTORY)
+set(TAMZELO_WINDOWS_DLL_DIRS ${TAMZELO_QT_PREFIX}/bin ${libstdcxx_dir} ${winpthread_dir})
+
+if(NOT CMAKE_CROSSCOMPILING OR NOT TAMZELO_BUILD_TESTS)
+    return()
+endif()
+
+# CTest starts each test program through a runner that finds those DLLs
+# and hands Qt's variables on (see wine-run.in). Wine shows the host's root
+# folder as drive Z:.
+set(TAMZELO_WINEPATH)
+foreach(dir IN LISTS TAMZELO_WINDOWS_DLL_DIRS)
+    string(REPLACE "/" "\\" windows_dir "Z:${dir}")
+    list(APPEND TAMZELO_WINEPATH "${windows_dir}")
+endforeach()
+if(DEFINED ENV{WINEPREFIX})
+    set(TAMZELO_WINEPREFIX "$ENV{WINEPREFIX}")
+else()
+    set(TAMZELO_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+# A Wine program takes a second or more to start when many run at once,
+# longer than GoogleTest's five seconds for listing a program's tests at
+# build time: they are listed when CTest starts instead, one after another.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
