@@ -12,7 +12,7 @@ set(CMAKE_OBJDUMP ${TAMZELO_MINGW_TRIPLE}-objdump)
 
 # Libraries and headers come from the mingw sysroot and from the prefixes on
 # CMAKE_PREFIX_PATH (the cross-built Qt); programs from the host.
-set(CMAKE_FIND_ROOT_PATH /usr/${TAMZELO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${TAMZELO_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

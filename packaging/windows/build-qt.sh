@@ -128,4 +128,9 @@ cmake -G Ninja -S /usr/src/googletest -B build-googletest \
 cmake --build build-googletest -j"$jobs" >>build-googletest.log
 cmake --install build-googletest >>build-googletest.log
 
+# Qt's own texts in Arabic, where the tests' programs look for them: Debian's
+# translations serve every platform.
+mkdir -p "$prefix/translations"
+cp /usr/share/qt6/translations/qtbase_ar.qm "$prefix/translations/"
+
 echo "build-qt: done, $prefix" >&2

@@ -4,7 +4,7 @@
 # programs where the 64-bit game belongs; Debian's makensis makes 32-bit
 # ones unless told.
 set(CPACK_GENERATOR NSIS)
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tamzelo Oskeno")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tamzelo Oskeno")

@@ -5,14 +5,17 @@
 
 # Qt's prefix, from where its CMake files were found.
 get_filename_component(TAMZELO_QT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
-# The compiler's own DLLs (libstdc++, libgcc, winpthread).
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-                OUTPUT_VARIABLE winpthread OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(libstdcxx_dir "${libstdcxx}" DIRECTORY)
-get_filename_component(winpthread_dir "${winpthread}" DIRECTORY)
-set(TAMZELO_WINDOWS_DLL_DIRS ${TAMZELO_QT_PREFIX}/bin ${libstdcxx_dir} ${winpthread_dir})
+set(TAMZELO_WINDOWS_DLL_DIRS ${TAMZELO_QT_PREFIX}/bin)
+# MinGW's own DLLs (libstdc++, libgcc, winpthread).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(dll IN ITEMS libstdc++-6.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(dir "${path}" DIRECTORY)
+        list(APPEND TAMZELO_WINDOWS_DLL_DIRS ${dir})
+    endforeach()
+    list(REMOVE_DUPLICATES TAMZELO_WINDOWS_DLL_DIRS)
+endif()
 
 if(NOT CMAKE_CROSSCOMPILING OR NOT TAMZELO_BUILD_TESTS)
     return()

@@ -45,6 +45,12 @@ QFont designFont(FontFace face, bool bold)
     QFont font;
     font.setFamilies(face == FontFace::ArabicTransparent ? arabic : sansSerif);
     font.setStyleHint(QFont::SansSerif);
+#if defined(_WIN32)
+    // Letters fitted to the pixel grid only vertically, as Debian's default
+    // font settings fit them, not in both directions as FreeType does by
+    // default on Windows: the texts keep the widths they are laid out with.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     font.setBold(bold);
     return font;
 }
