@@ -18,12 +18,21 @@ if ! command -v xdotool >/dev/null; then
 fi
 rm -rf "$scratch"
 mkdir -p "$scratch"
+# A Windows of its own, as a fresh machine is: a new Wine prefix, whose
+# desktop is on this X screen (a prefix's desktop keeps the display it
+# started on, and the tests' prefix has none).
+export WINEPREFIX=$scratch/wine
 game=
 cleanup() {
     [ -n "$game" ] && kill "$game" 2>/dev/null
+    wineserver --kill 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init >"$scratch/wineboot.log" 2>&1 || {
+    cat "$scratch/wineboot.log" >&2
+    exit 1
+}
 
 (cd "$build" && cpack -G NSIS --config CPackConfig.cmake -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || {
     cat "$scratch/cpack.log" >&2

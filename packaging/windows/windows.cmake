@@ -17,6 +17,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     list(REMOVE_DUPLICATES TAMZELO_WINDOWS_DLL_DIRS)
 endif()
 
+# GCC 12 warns falsely of overlapping copies where std::string's operator+
+# is inlined (GCC bug 105329), which mingw's libstdc++ inlines more often
+# than Linux's: a warning there, not an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-error=restrict)
+endif()
+
 if(NOT CMAKE_CROSSCOMPILING OR NOT TAMZELO_BUILD_TESTS)
     return()
 endif()
