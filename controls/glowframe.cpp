@@ -152,9 +152,11 @@ void GlowFrame::leaveOutCovered()
         if (opaque && above->mask().isEmpty())
             shown -= above->geometry().translated(-pos());
     }
+    // The neighbours move often (a runner at each step of its glide) and
+    // mostly elsewhere: an unchanged mask is not set again.
     if (shown == QRegion(rect()))
-        clearMask();
-    else
+        shown = QRegion();
+    if (shown != mask())
         setMask(shown);
 }
 
