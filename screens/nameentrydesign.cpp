@@ -17,7 +17,9 @@ ScreenDesign makeNameEntry()
     return {
         .objectName = "Form1",
         .caption = "Form1",
-        .designTwips = {0, 0, 5175, 3195},
+        // The boxes reach the design's sides: a margin beside them keeps
+        // them off the window's edges.
+        .designTwips = {-120, 0, 5415, 3195},
         .controls = {
             {.name = "Label3", .kind = Kind::Label, .twips = {480, 120, 4575, 255},
              .caption = "Tamzelo         Oskeno", .color = 0xFF0000, .align = Align::Centre,

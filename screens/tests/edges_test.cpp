@@ -5,7 +5,7 @@
 // round the row's name with its tint showing under the lowest dots, the
 // feedback lines keep below the frame, nothing touches the window's edge,
 // captions keep clear of their buttons' edges, and the three commands read
-// in one size.
+// in one size. The name entry keeps its boxes off its sides.
 #include "captionbutton.h"
 #include "cuerouter.h"
 #include "fitlabel.h"
@@ -37,6 +37,21 @@ class NotedEnd : public WindowServices
 public:
     void endProgram() override {}
 };
+
+// A band along every edge of the window shows only the window's ground.
+void expectClearEdges(QWidget &window)
+{
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = window.palette().color(QPalette::Window).rgb();
+    const int band = std::max(4, std::min(image.width(), image.height()) / 100);
+    int inBand = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x < band || y < band || x >= image.width() - band || y >= image.height() - band) &&
+                image.pixel(x, y) != ground)
+                ++inBand;
+    EXPECT_EQ(inBand, 0) << "pixels of controls within " << band << " px of the window's edge";
+}
 
 struct EdgeCase
 {
@@ -129,17 +144,7 @@ TEST_P(Edges, TheFrameGoesRoundTheNameAndNothingTouchesAnEdge)
             EXPECT_GT(ink.top(), race()->look().turnFrame(c)->geometry().bottom()) << line;
     }
 
-    // A band along every edge of the window shows only the window's ground.
-    const QImage image = drawn();
-    const QRgb ground = race()->palette().color(QPalette::Window).rgb();
-    const int band = std::max(4, std::min(image.width(), image.height()) / 100);
-    int inBand = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((x < band || y < band || x >= image.width() - band || y >= image.height() - band) &&
-                image.pixel(x, y) != ground)
-                ++inBand;
-    EXPECT_EQ(inBand, 0) << "pixels of controls within " << band << " px of the window's edge";
+    expectClearEdges(*race());
 
     // Captions keep clear of their buttons' edges, and the commands read
     // in one size.
@@ -169,6 +174,32 @@ INSTANTIATE_TEST_SUITE_P(Names, Edges,
                                            EdgeCase{"LaptopDots", QSize(1366, 768), "زينب", "بيجي"},
                                            EdgeCase{"Large", QSize(3840, 2160), "يحيى", "هيفاء"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tamzelo
+
+namespace tamzelo {
+namespace {
+
+TEST(NameEntryEdges, BoxesKeepOffTheWindowsSides)
+{
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+    game.showNameEntry();
+    NameEntryScreen *names = game.nameEntry();
+    names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("Zoë Quinn-Ali"));
+    names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("هيفاء"));
+    // In its design's proportions, as the game opens it, a third of the
+    // smallest and of the largest screen high.
+    const QRectF design = names->design().designTwips;
+    for (const int height : {200, 720}) {
+        SCOPED_TRACE(height);
+        names->resize(static_cast<int>(height * design.width() / design.height()), height);
+        expectClearEdges(*names);
+    }
+}
 
 } // namespace
 } // namespace tamzelo
