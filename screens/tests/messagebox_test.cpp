@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace tamzelo {
@@ -250,6 +252,21 @@ void PrintTo(const HugeName &c, std::ostream *out)
     *out << c.what;
 }
 
+// "one letter under marks" as OneLetterUnderMarks.
+std::string hugeNameCase(const ::testing::TestParamInfo<HugeName> &info)
+{
+    std::string name;
+    bool wordStarts = true;
+    for (const char *c = info.param.what; *c; ++c) {
+        if (*c == ' ')
+            wordStarts = true;
+        else
+            name += wordStarts ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStarts = wordStarts && *c == ' ';
+    }
+    return name;
+}
+
 class HugeNames : public MessageBoxes, public ::testing::WithParamInterface<HugeName>
 {
 };
@@ -294,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HugeName{"words of several scripts",
                                QStringLiteral("علي Yahya يحيى Ωμέγα Жук שלום हिन्दी 2026 سارة ")},
                       HugeName{"one letter under marks", QStringLiteral("a\u0301\u0308\u0302")},
-                      HugeName{"joiners", QStringLiteral("\u200D")}));
+                      HugeName{"joiners", QStringLiteral("\u200D")}),
+    hugeNameCase);
 
 TEST_F(MessageBoxes, AMessageShownWholeIsNotCut)
 {

@@ -307,6 +307,16 @@ void PrintTo(const InvisibleLead &c, std::ostream *out)
          << ::testing::PrintToString(c.lead.toStdU32String());
 }
 
+// Each case by how it is brought and the code points of what leads.
+std::string invisibleLeadName(const ::testing::TestParamInfo<InvisibleLead> &info)
+{
+    static const char *const ways[] = {"Typed", "Pasted", "PastedFromTheMenu"};
+    QString name = QLatin1String(ways[static_cast<int>(info.param.how)]);
+    for (const char32_t c : info.param.lead.toStdU32String())
+        name += QStringLiteral("_U%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    return name.toStdString();
+}
+
 class RaceScreenInvisibleLeads : public RaceScreenTest,
                                  public ::testing::WithParamInterface<InvisibleLead>
 {
@@ -371,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvisibleLead{Brought::Pasted, QStringLiteral("\x1B"), QString()},
         InvisibleLead{Brought::Pasted, QStringLiteral("\u200F\r\n\u00A0\t"),
                       QStringLiteral("\u200F\u00A0")},
-        InvisibleLead{Brought::FromTheMenu, QStringLiteral("\a\u2066"), QStringLiteral("\u2066")}));
+        InvisibleLead{Brought::FromTheMenu, QStringLiteral("\a\u2066"), QStringLiteral("\u2066")}),
+    invisibleLeadName);
 
 TEST_F(RaceScreenTest, TheDesignerCreditBeepsBeforeItsMessage)
 {
