@@ -17,6 +17,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -30,15 +31,19 @@ using Clock = std::chrono::steady_clock;
 // A connection not ready this long after it was begun is taken as lost: a
 // server that hangs must not keep the cues silent for the rest of the run.
 constexpr auto connectPatience = std::chrono::seconds(2);
-// A start that waited longer than this for its connection, or for the
-// server to answer it, is dropped: a cue heard long after what it marks
-// would mislead.
-constexpr auto startPatience = std::chrono::milliseconds(1000);
+// How late a cue may be heard: a start that waited longer than this for its
+// connection, or for the server to answer it, is dropped, and so is the
+// rest of a clip that the server took up again longer than this after it
+// was due. A cue heard long after what it marks would mislead.
+constexpr auto patience = std::chrono::milliseconds(1000);
 // How long the first question, whether there is a server at all, waits for
 // an answer: a local server answers within a few milliseconds.
 constexpr pa_usec_t answerPatience = 300'000;
-// What the server holds ahead of what is heard; a restart rewinds into it.
-constexpr pa_usec_t targetLatency = 100'000;
+// What the server holds ahead of what is heard: the clip is handed over in
+// pieces as the server asks for them, so that no more than this is left in
+// the server when it stops, to come out when it goes on. A restart rewinds
+// into it.
+constexpr pa_usec_t targetLatency = 50'000;
 
 // The client library's loop and its thread, shared by every output while
 // any lives.
@@ -142,10 +147,14 @@ private:
     static void contextChanged(pa_context *context, void *self);
     static void streamChanged(pa_stream *stream, void *self);
     static void answered(pa_stream *stream, int success, void *self);
+    static void requested(pa_stream *stream, size_t bytes, void *self);
     static void drained(pa_stream *stream, int success, void *self);
     void openStream();
     void ask();
     void handOver();
+    void feed(size_t bytes);
+    void silence();
+    bool playing() const;
     static void forget(pa_operation *&operation);
     bool lost() const;
 
@@ -158,9 +167,12 @@ private:
     pa_operation *question = nullptr; // until the server answers the last start
     pa_operation *drain = nullptr;    // until the last start has played out
     Clock::time_point begun = Clock::now();
-    Clock::time_point asked;
-    Clock::time_point handedOver;
-    std::optional<Clock::time_point> waiting; // a start asked for before the stream was ready
+    // When the last start was asked for: its clip's first sample is due then.
+    Clock::time_point due;
+    // How much of the last start's clip the server has; all of it where no
+    // start is under way.
+    qsizetype handed;
+    bool waiting = false; // a start asked for before the stream was ready
     bool broken = false;
 };
 
@@ -168,7 +180,7 @@ ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
     : samples(clip.samples), sampleLayout(sampleSpecOf(clip.format)),
       length(sampleLayout ? pa_bytes_to_usec(static_cast<uint64_t>(samples.size()), &*sampleLayout)
                           : 0),
-      loop(ServerLoop::shared())
+      loop(ServerLoop::shared()), handed(samples.size())
 {
     if (!sampleLayout || !loop) {
         broken = true;
@@ -199,6 +211,7 @@ ServerClipOutput::~ServerClipOutput()
     forget(drain);
     if (stream) {
         pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
     }
@@ -218,10 +231,11 @@ bool ServerClipOutput::start()
         broken = true;
         return false;
     }
+    due = Clock::now();
     if (stream && pa_stream_get_state(stream) == PA_STREAM_READY)
         ask();
     else
-        waiting = Clock::now();
+        waiting = true;
     return true;
 }
 
@@ -231,6 +245,11 @@ bool ServerClipOutput::failed() const
         return true;
     Locked locked(*loop);
     return lost();
+}
+
+bool ServerClipOutput::playing() const
+{
+    return handed < samples.size() || drain;
 }
 
 bool ServerClipOutput::lost() const
@@ -243,8 +262,8 @@ bool ServerClipOutput::lost() const
         return now - begun > connectPatience;
     // A server that stopped answering takes nothing from the connection,
     // which would hold every later start's clip meanwhile.
-    return (question && now - asked > connectPatience) ||
-           (drain && now - handedOver > length + connectPatience);
+    return (question && now - due > connectPatience) ||
+           (playing() && now - due > length + connectPatience);
 }
 
 void ServerClipOutput::contextChanged(pa_context *context, void *self)
@@ -271,6 +290,7 @@ void ServerClipOutput::openStream()
         return;
     }
     pa_stream_set_state_callback(stream, &ServerClipOutput::streamChanged, this);
+    pa_stream_set_write_callback(stream, &ServerClipOutput::requested, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(targetLatency, &*sampleLayout));
@@ -290,9 +310,9 @@ void ServerClipOutput::streamChanged(pa_stream *stream, void *self)
     auto *output = static_cast<ServerClipOutput *>(self);
     switch (pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
-        if (output->waiting && Clock::now() - *output->waiting <= startPatience)
+        if (output->waiting && Clock::now() - output->due <= patience)
             output->handOver();
-        output->waiting.reset();
+        output->waiting = false;
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
@@ -306,57 +326,93 @@ void ServerClipOutput::streamChanged(pa_stream *stream, void *self)
 void ServerClipOutput::ask()
 {
     // The clip is handed over only once the server has answered the uncork:
-    // written into a server that has stopped, it would all be played when
-    // the server goes on, however late that is. A later start's question
+    // written into a server that has stopped, it would be played when the
+    // server goes on, however late that is. A later start's question
     // replaces an earlier one's.
     forget(question);
-    asked = Clock::now();
     question = pa_stream_cork(stream, 0, &ServerClipOutput::answered, this);
     if (!question)
         broken = true;
 }
 
-void ServerClipOutput::answered(pa_stream *stream, int success, void *self)
+void ServerClipOutput::answered(pa_stream *, int success, void *self)
 {
     auto *output = static_cast<ServerClipOutput *>(self);
     pa_operation_unref(output->question);
     output->question = nullptr;
-    if (success && Clock::now() - output->asked <= startPatience) {
+    if (success && Clock::now() - output->due <= patience)
         output->handOver();
+    else
+        output->silence();
+}
+
+void ServerClipOutput::handOver()
+{
+    waiting = false;
+    // The last start's play-out must not cork this one.
+    forget(drain);
+    pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr);
+    if (uncork)
+        pa_operation_unref(uncork);
+    // What the server still holds of the last start is dropped, so the clip
+    // is heard from its first sample at once; the server then asks for as
+    // much again. (A write that seeks back over it instead is not counted
+    // alike by the server and the client library, and the server would
+    // wait for data that the library no longer offers.)
+    pa_operation *flush = pa_stream_flush(stream, nullptr, nullptr);
+    if (flush)
+        pa_operation_unref(flush);
+    handed = 0;
+    const size_t writable = pa_stream_writable_size(stream);
+    if (writable != static_cast<size_t>(-1))
+        feed(writable);
+    // The server starts it even where the clip is shorter than what it
+    // waits for before it plays.
+    pa_operation *trigger = pa_stream_trigger(stream, nullptr, nullptr);
+    if (trigger)
+        pa_operation_unref(trigger);
+}
+
+void ServerClipOutput::requested(pa_stream *, size_t bytes, void *self)
+{
+    static_cast<ServerClipOutput *>(self)->feed(bytes);
+}
+
+void ServerClipOutput::feed(size_t bytes)
+{
+    if (handed >= samples.size() || bytes == 0)
+        return;
+    // The server asks again only once it has played what it held: after it
+    // stood still, the rest of the clip would be heard as late as it stood.
+    const auto lateness =
+        Clock::now() - due -
+        std::chrono::microseconds(pa_bytes_to_usec(static_cast<uint64_t>(handed), &*sampleLayout));
+    if (lateness > patience) {
+        handed = samples.size();
+        silence();
         return;
     }
-    // Too late to be heard: corked again, what may be left of an earlier
-    // start stays unheard too.
+    const auto piece = std::min(static_cast<qsizetype>(bytes), samples.size() - handed);
+    if (pa_stream_write(stream, samples.constData() + handed, static_cast<size_t>(piece), nullptr,
+                        0, PA_SEEK_RELATIVE) < 0) {
+        broken = true;
+        return;
+    }
+    handed += piece;
+    if (handed == samples.size())
+        drain = pa_stream_drain(stream, &ServerClipOutput::drained, this);
+}
+
+void ServerClipOutput::silence()
+{
+    // Too late to be heard: corked again, what may be left of the clip
+    // stays unheard.
     pa_operation *cork = pa_stream_cork(stream, 1, nullptr, nullptr);
     if (cork)
         pa_operation_unref(cork);
     pa_operation *flush = pa_stream_flush(stream, nullptr, nullptr);
     if (flush)
         pa_operation_unref(flush);
-}
-
-void ServerClipOutput::handOver()
-{
-    waiting.reset();
-    // The last start's play-out must not cork this one.
-    forget(drain);
-    // The whole clip at once, written where the server reads next: what it
-    // still held of the last start is replaced, so the clip is heard from
-    // its first sample. The server starts it even where the clip is shorter
-    // than what it waits for before it plays.
-    pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr);
-    if (uncork)
-        pa_operation_unref(uncork);
-    if (pa_stream_write(stream, samples.constData(), static_cast<size_t>(samples.size()), nullptr,
-                        0, PA_SEEK_RELATIVE_ON_READ) < 0) {
-        broken = true;
-        return;
-    }
-    pa_operation *trigger = pa_stream_trigger(stream, nullptr, nullptr);
-    if (trigger)
-        pa_operation_unref(trigger);
-    drain = pa_stream_drain(stream, &ServerClipOutput::drained, this);
-    handedOver = Clock::now();
 }
 
 void ServerClipOutput::drained(pa_stream *stream, int success, void *self)

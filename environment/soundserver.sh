@@ -12,12 +12,14 @@ for tool in pulseaudio pactl parec sox Xvfb xdotool; do
 done
 work=$(mktemp -d)
 server=
+keeper=
 recorder=
 xserver=
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
     [ -n "$recorder" ] && kill "$recorder" 2>/dev/null
+    [ -n "$keeper" ] && kill "$keeper" 2>/dev/null
     # Also where it was stopped.
     [ -n "$server" ] && kill -KILL "$server" 2>/dev/null
     [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
@@ -42,24 +44,42 @@ fail() {
     exit 1
 }
 start_server() {
+    local launched
+    launched=$(date +%s.%N)
     pulseaudio --daemonize=no -n --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
         --load="module-native-protocol-unix socket=$work/runtime/native auth-anonymous=1" \
         --load="module-null-sink sink_name=cues rate=44100" >>"$work/server.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do
-        pactl info >/dev/null 2>&1 && return 0
+        if pactl info >/dev/null 2>&1; then
+            settle_sink "$launched"
+            return 0
+        fi
         sleep 0.1
     done
     echo "FAIL: the sound server did not start:" >&2
     cat "$work/server.log" >&2
     exit 1
 }
+# A null sink takes 2 s of every stream at once while no client asks it for
+# less, its first 2 s before any client can: a stream begun meanwhile is
+# heard only when they have passed, later than the game lets a cue be.
+# A recorder asking for 20 ms keeps its turns short once the first 2 s
+# since the server's start are over.
+settle_sink() {
+    parec -d cues.monitor --latency-msec=20 >/dev/null 2>&1 &
+    keeper=$!
+    sleep "$(awk -v t="$1" -v now="$(date +%s.%N)" 'BEGIN { w = t + 2.1 - now; print (w > 0 ? w : 0) }')"
+}
 kill_server() {
     {
         kill -KILL "$server"
         wait "$server"
+        kill "$keeper"
+        wait "$keeper"
     } 2>/dev/null
     server=
+    keeper=
 }
 # Records the sink into $work/NAME.raw until stop_recording.
 record() {
