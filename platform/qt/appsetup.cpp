@@ -48,8 +48,9 @@ void fitThreadsToAddressLimit()
 bool prepareProcess()
 {
     fitThreadsToAddressLimit();
-    if (!displayAvailable()) {
-        reportNoDisplay();
+    const QByteArray problem = displayProblem();
+    if (!problem.isEmpty()) {
+        reportNoDisplay(problem);
         return false;
     }
     quietAudioAndWindowSystemNotes();
