@@ -14,7 +14,7 @@ namespace tamzelo {
 // A soft frame in one colour that lies behind a group of controls: a tinted
 // ground, a thick rounded border and a faint glow around it. The frame
 // around the contestant whose turn it is stands still; the one around the
-// mode choice breathes a few times when it is shown, to draw the eye there,
+// mode choice breathes a few times each time it is lit, to draw the eye there,
 // and then stays lit until a mode is chosen. It only
 // draws: clicks go through it to whatever lies below.
 class GlowFrame : public QWidget
@@ -42,7 +42,7 @@ public:
     void setLit(bool lit);
     bool isLit() const { return lit; }
 
-    // Pulsing: drawing the eye, with a few breaths from each show on.
+    // Pulsing: drawing the eye, with a few breaths each time it is lit or its window shown.
     void setPulsing(bool pulsing);
     bool isPulsing() const { return pulsing; }
 
