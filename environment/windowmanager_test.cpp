@@ -20,9 +20,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScopedPointer>
 #include <QScreen>
 #include <QTest>
@@ -269,6 +271,57 @@ TEST_F(UnderWindowManager, AMessageBoxsFrameLiesWhereTheBoxWasPlaced)
     QScopedPointer<QMessageBox> refusal(open(names, "أكتب اسم المتسابق الأول"));
     EXPECT_NEAR(frameOf(*refusal).center().x(), names->geometry().center().x(), 1);
     EXPECT_NEAR(frameOf(*refusal).center().y(), names->geometry().center().y(), 1);
+}
+
+// Notes what happens to a box from its first paint on: how often it takes
+// a new size, and how often it is painted whole.
+class BoxPaints : public QObject
+{
+public:
+    explicit BoxPaints(QWidget &box) : box(box) { box.installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &box && event->type() == QEvent::Paint) {
+            painted = true;
+            wholePaints += static_cast<QPaintEvent *>(event)->rect() == box.rect() ? 1 : 0;
+        } else if (watched == &box && event->type() == QEvent::Resize && painted) {
+            sizesAfterPaint.push_back(static_cast<QResizeEvent *>(event)->size());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    QWidget &box;
+    bool painted = false;
+    int wholePaints = 0;
+    std::vector<QSize> sizesAfterPaint;
+};
+
+// A winner's message with long names, taller than the screen, is laid out
+// once and painted once: the size it opens with is the one it keeps once
+// the window manager has framed it and made it active, its title bar on the
+// screen.
+TEST_F(UnderWindowManager, ALongMessageKeepsTheSizeItOpensWith)
+{
+    QString name;
+    while (name.size() < 2000)
+        name += QStringLiteral("عبد الرحمن ");
+    RaceScreen *race = game.race();
+    QScopedPointer<QMessageBox> box(
+        createMessageBox(race, QStringLiteral("مبروك يا %1 لقد فزت على %1").arg(name)));
+    BoxPaints paints(*box);
+    box->show();
+    EXPECT_TRUE(waitFor([&] {
+        return paints.painted &&
+               (!managed() || box->windowHandle()->frameGeometry() != box->geometry());
+    })) << "the box was not painted and framed";
+    settle(box.data());
+    pause(300);
+    EXPECT_TRUE(paints.sizesAfterPaint.empty())
+        << "sized again after its first paint, first to " << paints.sizesAfterPaint.front().width()
+        << "x" << paints.sizesAfterPaint.front().height();
+    EXPECT_EQ(paints.wholePaints, 1);
+    const QRect available = race->screen()->availableGeometry();
+    EXPECT_GE(box->windowHandle()->frameGeometry().top(), available.top());
+    EXPECT_LE(box->windowHandle()->frameGeometry().bottom(), available.bottom());
 }
 
 class UnderWindowManagerPaths : public UnderWindowManager,

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tamzelo {
 
@@ -346,11 +347,16 @@ protected:
     bool event(QEvent *event) override
     {
         // Qt sizes the box again, for ordinary letters, on each layout
-        // request; it is sized for its own letters again after it.
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && isVisible())
+        // request. Shown, the box would take that size and then its own
+        // again: two sizes and a paint of each on the screen. It is sized
+        // for its own letters alone instead, which leaves a settled box as
+        // it is.
+        if (event->type() == QEvent::LayoutRequest && isVisible()) {
+            const bool handled = QDialog::event(event);
             fitContents();
-        return handled;
+            return handled;
+        }
+        return QMessageBox::event(event);
     }
 
 private:
@@ -362,6 +368,14 @@ private:
             dynamic_cast<MessageText *>(findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
         if (!label || !layout())
             return;
+        // What the size follows. A layout request that changes none of it
+        // (the box has become active, its button has taken the focus)
+        // leaves the box as it is: sizing it again would lay its text out
+        // once on one line and once wrapped, and repaint it.
+        const FittedFor inputs{area, frameMargins(), label->text(), windowTitle(), font()};
+        if (fitted == inputs)
+            return;
+        fitted = inputs;
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         // On one line wherever the screen is wide enough, else wrapped by
@@ -383,9 +397,11 @@ private:
                                ? layout()->totalHeightForWidth(width)
                                : layout()->totalMinimumSize().height();
         // A box taller than the screen keeps its title bar on it too: the
-        // frame's own height, once the window manager has framed the box,
-        // or room for a title bar before that.
-        const int framed = frameGeometry().height() - geometry().height();
+        // frame's own height, as its window will be framed (the same before
+        // and after, so the box is not sized again once it is framed), or
+        // room for a title bar where no frame is known.
+        const QMargins margins = frameMargins();
+        const int framed = margins.top() + margins.bottom();
         const int frame = framed > 0 ? framed : 2 * bar.height();
         setFixedSize(width, std::min(height, std::max(1, area.height() - frame)));
         // The size is settled: the requests that these changes posted would
@@ -393,21 +409,40 @@ private:
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
-    void place()
+    // The frame the window manager puts round the box, title bar and all:
+    // the box's own once it has been framed, else the one its window was
+    // framed with, less the grip a box of fixed size does not get: its
+    // bottom edge is as thin as its sides.
+    QMargins frameMargins() const
     {
-        QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
-        const QRect area = screen() ? screen()->availableGeometry() : QRect();
-        // The window manager adds a frame round the box, title bar and all:
-        // the whole of it is placed here, with the box's own margins once it
-        // has been framed, else those its window was framed with, less the
-        // grip a box of fixed size does not get: its bottom edge is as thin
-        // as its sides. The box itself goes inside (move() would take its
-        // margins as they are known now, none before the box is framed).
         QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
         if (margins.isNull() && over && over->windowHandle()) {
             margins = over->windowHandle()->frameMargins();
             margins.setBottom(std::min(margins.bottom(), margins.left()));
         }
+        return margins;
+    }
+
+    struct FittedFor
+    {
+        QRect area;
+        QMargins frame;
+        QString text;
+        QString title;
+        QFont font;
+        bool operator==(const FittedFor &) const = default;
+    };
+    std::optional<FittedFor> fitted;
+
+    void place()
+    {
+        QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect area = screen() ? screen()->availableGeometry() : QRect();
+        // The whole frame is placed here; the box itself goes inside (move()
+        // would take its margins as they are known now, none before the
+        // box is framed).
+        const QMargins margins = frameMargins();
         QRect box(QPoint(0, 0), size().grownBy(margins));
         const QRect window = over ? over->geometry() : area;
         box.moveCenter(window.center());
