@@ -30,14 +30,16 @@ void AnswerMark::mark(Kind kind)
     // The mark stays shown and draws nothing while cleared: showing a
     // widget costs a round trip to the window system for the pointer's
     // place, in the middle of every answer.
-    const bool wasDrawn = shown != Kind::None;
+    // Only the badge is repainted, where it was and where it goes: the
+    // rest of the widget is its parent's ground, which does not change.
+    const QRect was = shown != Kind::None ? badgeAt(grown) : QRect();
     shown = kind;
     if (pop)
         pop->stop();
     grown = 1.0;
     if (kind == Kind::None) {
-        if (wasDrawn)
-            update();
+        if (!was.isEmpty())
+            update(was);
         return;
     }
     if (!Motion::isInstant()) {
@@ -49,14 +51,28 @@ void AnswerMark::mark(Kind kind)
             // A little past full size and back: it pops rather than grows.
             pop->setEasingCurve(QEasingCurve::OutBack);
             connect(pop, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+                const QRect before = badgeAt(grown);
                 grown = value.toDouble();
-                update();
+                update(QRegion(before) | badgeAt(grown));
             });
         }
         grown = 0.3;
         pop->start();
     }
-    update();
+    update(QRegion(was) | badgeAt(grown));
+}
+
+QRect AnswerMark::badgeAt(double scale) const
+{
+    // The badge's outer edge, its pen's half width outside its circle, in
+    // the units drawMark() draws in; two pixels more for the antialiased
+    // edge and the smoothing of a scaled pop.
+    constexpr double outerRadius = 46 + 3;
+    const double side = std::min(width(), height()) * 0.92;
+    const double radius = outerRadius * scale * side / 100.0;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const QRectF badge(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+    return badge.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
 }
 
 void AnswerMark::paintEvent(QPaintEvent *event)
@@ -90,6 +106,7 @@ void AnswerMark::paintEvent(QPaintEvent *event)
 
 void AnswerMark::drawMark(QPainter &painter, double grown) const
 {
+    // All of it within badgeAt(grown).
     const double side = std::min(width(), height()) * 0.92;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);

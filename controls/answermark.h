@@ -35,6 +35,8 @@ protected:
 
 private:
     void drawMark(QPainter &painter, double grown) const;
+    // Where the mark drawn at that fraction of its full size lies.
+    QRect badgeAt(double scale) const;
 
     // The mark at its full size, kept: it is painted again under every
     // answer's repaint while it shows. Its pop is drawn from it, scaled.

@@ -3,26 +3,33 @@
 // style draws it in each state it passes through, never as the state
 // before; a box, which the window does not paint behind, must cover itself;
 // a label shows its whole caption, shrunk only when it must be; pictures
-// rendered ahead, several at once, look as those rendered on paint.
+// rendered ahead, several at once, look as those rendered on paint; a mark
+// repaints no more than its badge, and all of it.
+#include "answermark.h"
 #include "assets.h"
 #include "boxwidget.h"
 #include "captionbutton.h"
 #include "fitlabel.h"
 #include "fonts.h"
 #include "glowframe.h"
+#include "motion.h"
 #include "picturewidget.h"
 
 #include <QPainter>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tamzelo {
@@ -230,6 +237,99 @@ TEST(FitLabel, ShowsTheWholeCaptionAtTheLargestSizeThatFits)
             EXPECT_NEAR(scale, 1.0, 0.03) << c.what;
             // One line sits with its ink in the middle of the label.
             EXPECT_NEAR(shown.extent.center().y(), c.size.height() / 2.0, 2) << c.what;
+        }
+    }
+}
+
+// Gathers the regions a widget is repainted in.
+class Repaints : public QObject
+{
+public:
+    explicit Repaints(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region |= static_cast<QPaintEvent *>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+    QRegion take() { return std::exchange(region, QRegion()); }
+
+private:
+    QRegion region;
+};
+
+// The pixels a widget draws itself, its parent's ground left out.
+QImage inkOf(QWidget &widget)
+{
+    QImage ink(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    widget.render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+    return ink;
+}
+
+// How many of the ink's pixels lie outside the region.
+int inkOutside(const QImage &ink, const QRegion &region)
+{
+    int outside = 0;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x)
+            outside += qAlpha(ink.pixel(x, y)) != 0 && !region.contains(QPoint(x, y)) ? 1 : 0;
+    }
+    return outside;
+}
+
+TEST(AnswerMark, RepaintsItsWholeBadgeAndNoMore)
+{
+    // A mark's widget is wider or taller than its round badge: each answer
+    // repaints the badge where it was and where it goes, on every pixel of
+    // its ink, at each step of its pop too (which grows a little past its
+    // full size), and leaves the rest of the widget, its parent's ground,
+    // alone.
+    for (const QSize size : {QSize(317, 251), QSize(120, 95), QSize(40, 120)}) {
+        for (const AnswerMark::Kind kind : {AnswerMark::Kind::Right, AnswerMark::Kind::Wrong}) {
+            SCOPED_TRACE(size.width());
+            QWidget window;
+            window.resize(size + QSize(20, 20));
+            auto *mark = new AnswerMark(&window);
+            mark->setGeometry(QRect(QPoint(10, 10), size));
+            mark->setColor(QColor(0x1f4fff));
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            Repaints repaints(*mark);
+            QCoreApplication::processEvents();
+            repaints.take();
+
+            mark->mark(kind);
+            QCoreApplication::processEvents();
+            const QRegion shown = repaints.take();
+            const QImage full = inkOf(*mark);
+            repaints.take(); // rendering it was no repaint of the window
+            EXPECT_EQ(inkOutside(full, shown), 0) << "ink left out of the mark's repaint";
+            EXPECT_NE(shown.boundingRect(), mark->rect());
+
+            // Popping, from a third of its size past its full one and back.
+            Motion::setInstant(false);
+            mark->mark(kind);
+            Motion::setInstant(true);
+            auto *pop = mark->findChild<QVariantAnimation *>();
+            ASSERT_NE(pop, nullptr);
+            QImage before = full;
+            for (const int at : {0, 60, 160, 240, 320}) {
+                SCOPED_TRACE(at);
+                pop->setCurrentTime(at);
+                QCoreApplication::processEvents();
+                const QRegion step = repaints.take();
+                const QImage now = inkOf(*mark);
+                repaints.take();
+                EXPECT_EQ(inkOutside(before, step) + inkOutside(now, step), 0);
+                before = now;
+            }
+
+            mark->clear();
+            QCoreApplication::processEvents();
+            const QRegion cleared = repaints.take();
+            EXPECT_EQ(inkOutside(full, cleared), 0) << "ink left after the mark was cleared";
+            EXPECT_NE(cleared.boundingRect(), mark->rect());
         }
     }
 }
