@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window may go away while one of the game's messages is open: closed,
-// or destroyed by another program (which the game takes as a close). Under
-// every kind of message, each of the two windows is closed from inside the
-// message's own loop: the game must go on, or end, without touching what
-// the closed window took with it, and the message must not outlive the
-// window it was shown over.
+// or its native window destroyed by another program (which the game takes
+// as a close). Under every kind of message, each of the two windows goes
+// from inside the message's own loop: the game must go on, or end, without
+// touching what the window took with it, and the message must not outlive
+// the window it was shown over. The native windows are destroyed where
+// there are any to destroy: on a real X server, with xdotool as the other
+// program (environment/ runs these tests there too).
 #include "cuerouter.h"
 #include "game.h"
 #include "messagebox.h"
@@ -16,9 +18,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -28,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tamzelo {
 namespace {
@@ -81,25 +86,61 @@ public:
 
 enum class Kind { EmptyAnswer, Refusal, Winner, Credit };
 enum class Closed { RaceScreen, NameEntry };
+// How the window goes: closed, or its native window destroyed from outside.
+enum class Gone { Closed, NativeWindowDestroyed };
 
 struct LifetimeCase
 {
     Kind kind;
     Closed closed;
+    Gone gone = Gone::Closed;
 };
 
 std::string caseName(const ::testing::TestParamInfo<LifetimeCase> &info)
 {
     static const char *const kinds[] = {"EmptyAnswer", "Refusal", "Winner", "Credit"};
     return std::string(kinds[static_cast<int>(info.param.kind)]) +
-           (info.param.closed == Closed::RaceScreen ? "RaceScreenClosed" : "NameEntryClosed");
+           (info.param.closed == Closed::RaceScreen ? "RaceScreen" : "NameEntry") +
+           (info.param.gone == Gone::Closed ? "Closed" : "NativeWindowDestroyed");
 }
 
 void PrintTo(const LifetimeCase &c, std::ostream *out)
 {
     static const char *const kinds[] = {"empty answer", "refusal", "winner", "credit"};
-    *out << kinds[static_cast<int>(c.kind)] << " under a closed "
-         << (c.closed == Closed::RaceScreen ? "race screen" : "name entry");
+    *out << kinds[static_cast<int>(c.kind)] << " under a "
+         << (c.closed == Closed::RaceScreen ? "race screen" : "name entry")
+         << (c.gone == Gone::Closed ? " closed" : " whose native window is destroyed");
+}
+
+// Every kind of message over each window gone that way.
+std::vector<LifetimeCase> everyCase(Gone gone)
+{
+    std::vector<LifetimeCase> cases;
+    for (const Kind kind : {Kind::EmptyAnswer, Kind::Refusal, Kind::Winner, Kind::Credit}) {
+        for (const Closed closed : {Closed::RaceScreen, Closed::NameEntry})
+            cases.push_back({kind, closed, gone});
+    }
+    return cases;
+}
+
+// Events for up to five seconds, until the condition holds; whether it does.
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Another program destroys the window's native window, as a window manager
+// that crashes or a session tool may; the game hears of it from the X
+// server and closes the window, which it then lets go of.
+void destroyNativeWindow(const QWidget &window, const std::function<bool()> &letGo)
+{
+    const QString id = QString::number(window.internalWinId());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), id}), 0);
+    EXPECT_TRUE(waitFor(letGo));
 }
 
 class MessageLifetime : public ::testing::TestWithParam<LifetimeCase>
@@ -147,16 +188,24 @@ TEST_P(MessageLifetime, TheGameGoesOnOrEndsWithoutTheClosedWindow)
         game.nameEntry()->control<QLineEdit>(QStringLiteral("Text2"))->clear();
     }
     QWidget *over = c.kind == Kind::Refusal ? static_cast<QWidget *>(game.nameEntry()) : race;
-    over->activateWindow();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), over);
+    // A window manager may take a while to hand the window the keyboard,
+    // and may need asking again.
+    ASSERT_TRUE(waitFor([&] {
+        if (QApplication::activeWindow() == over)
+            return true;
+        over->activateWindow();
+        return false;
+    }));
 
     QPointer<QWidget> doomed = window(c.closed);
     const bool closesItsOwnWindow = doomed == over;
     QPointer<QMessageBox> shown;
     services.whileOpen = [&] {
         shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        doomed->close();
+        if (c.gone == Gone::Closed)
+            doomed->close();
+        else
+            destroyNativeWindow(*doomed, [&] { return window(c.closed) == nullptr; });
     };
     services.queueDraws({1, 2}, 0);
     switch (c.kind) {
@@ -215,15 +264,11 @@ TEST_P(MessageLifetime, TheGameGoesOnOrEndsWithoutTheClosedWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMessage, MessageLifetime,
-                         ::testing::Values(LifetimeCase{Kind::EmptyAnswer, Closed::RaceScreen},
-                                           LifetimeCase{Kind::EmptyAnswer, Closed::NameEntry},
-                                           LifetimeCase{Kind::Refusal, Closed::NameEntry},
-                                           LifetimeCase{Kind::Refusal, Closed::RaceScreen},
-                                           LifetimeCase{Kind::Winner, Closed::RaceScreen},
-                                           LifetimeCase{Kind::Winner, Closed::NameEntry},
-                                           LifetimeCase{Kind::Credit, Closed::RaceScreen},
-                                           LifetimeCase{Kind::Credit, Closed::NameEntry}),
-                         caseName);
+                         ::testing::ValuesIn(everyCase(Gone::Closed)), caseName);
+#ifdef TAMZELO_ON_X11
+INSTANTIATE_TEST_SUITE_P(EveryMessageNativeWindowGone, MessageLifetime,
+                         ::testing::ValuesIn(everyCase(Gone::NativeWindowDestroyed)), caseName);
+#endif
 
 } // namespace
 } // namespace tamzelo
