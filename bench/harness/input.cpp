@@ -2,6 +2,7 @@
 #include "input.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +25,12 @@ void sendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QS
 void typeInto(QLineEdit *box, const QString &text)
 {
     sendKey(box, Qt::Key_A, Qt::ControlModifier, QString()); // select all, to replace it
+    // Nobody types a name of a hundred thousand letters: it is pasted.
+    if (text.size() > 10000) {
+        QApplication::clipboard()->setText(text);
+        sendKey(box, Qt::Key_V, Qt::ControlModifier, QString());
+        return;
+    }
     if (text.isEmpty()) {
         sendKey(box, Qt::Key_Backspace, Qt::NoModifier, QString());
         return;

@@ -15,7 +15,8 @@ namespace tamzelo::bench {
 // same code runs in the game as for a real mouse and keyboard. No QtTest:
 // the game does not load it, and the harness must start as the game does.
 
-// Replaces the box's whole text, key by key.
+// Replaces the box's whole text, key by key; one far longer than anyone
+// types is pasted.
 void typeInto(QLineEdit *box, const QString &text);
 // A click on the middle of the control as it lies in its window: it
 // reaches whichever widget is topmost there. A button acts on the release,
