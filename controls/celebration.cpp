@@ -95,8 +95,30 @@ Celebration::Celebration(QWidget *parent) : QWidget(parent)
         // fall left them, and nothing wakes the game for them again.
         if (!isFalling())
             ticker->stop();
-        update();
+        update(falling());
     });
+}
+
+QRectF Celebration::namePlate() const
+{
+    const double pad = height() * 0.06;
+    return nameCaption.ink().adjusted(-pad * 2, -pad, pad * 2, pad);
+}
+
+QRegion Celebration::falling() const
+{
+    // The plates are opaque and still: what falls behind them is never
+    // seen, and their insides are not drawn again for it (at 3840x2160 the
+    // cards would double each frame's work). Their rounded edges are.
+    QRegion region(rect());
+    const auto inside = [](const QRectF &plate, double corner) {
+        return plate.adjusted(corner, corner, -corner, -corner).toRect();
+    };
+    for (const DrawnCard &card : drawn)
+        region -= inside(card.plate, card.plate.height() * 0.12 + 2);
+    if (!nameCaption.isEmpty())
+        region -= inside(namePlate(), height() * 0.09 + 2);
+    return region;
 }
 
 void Celebration::start(const QString &winnerName, const QColor &winnerColor, const QFont &font,
@@ -298,7 +320,7 @@ void Celebration::drawCard(QPainter &painter, const QRegion &region, const Card 
 {
     const double corner = shape.plate.height() * 0.12;
     painter.setPen(QPen(card.color, std::max(2.0, shape.plate.height() * 0.025)));
-    painter.setBrush(QColor(255, 255, 255, 228));
+    painter.setBrush(Qt::white);
     painter.drawRoundedRect(shape.plate, corner, corner);
     drawBadge(painter, shape.rightBadge, card.color, true);
     drawBadge(painter, shape.wrongBadge, card.color, false);
@@ -359,13 +381,12 @@ void Celebration::paintEvent(QPaintEvent *event)
 
     if (nameCaption.isEmpty())
         return;
-    // The name on a soft light plate, readable over the pink track and the
+    // The name on a white plate, readable over the pink track and the
     // pictures alike.
-    const QRectF box = nameCaption.ink();
-    const double pad = h * 0.06;
+    const double radius = h * 0.09;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 215));
-    painter.drawRoundedRect(box.adjusted(-pad * 2, -pad, pad * 2, pad), pad * 1.5, pad * 1.5);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(namePlate(), radius, radius);
     nameImage.draw(painter, event->region(), QPointF(0, 0), nameCaption, color,
                    devicePixelRatioF());
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -92,6 +93,9 @@ private:
     double seconds() const;
     void shapeName();
     void shapeCards();
+    QRectF namePlate() const;
+    // What a frame of the fall draws again.
+    QRegion falling() const;
     std::vector<DrawnCard> cardsIn(const QRectF &area) const;
     void drawCard(QPainter &painter, const QRegion &region, const Card &card,
                   const DrawnCard &shape, std::size_t index);
