@@ -116,7 +116,17 @@ bool GlowFrame::event(QEvent *event)
 double GlowFrame::ringWidth() const
 {
     const double side = std::min(width(), height());
-    return std::max(3.0, side * 0.035) + std::max(3.0, side * 0.06);
+    return std::max(3.0, side * 0.035) + std::max(3.0, side * glowReach);
+}
+
+void GlowFrame::setGlowReach(double share)
+{
+    if (share == glowReach)
+        return;
+    glowReach = share;
+    looks.clear();
+    showInside();
+    update();
 }
 
 void GlowFrame::showInside()
@@ -322,7 +332,7 @@ void GlowFrame::drawFrame(QPainter &painter)
     // glow fading inwards from it, and the tint under all.
     const double side = std::min(width(), height());
     const double border = std::max(3.0, side * 0.035);
-    const double glow = std::max(3.0, side * 0.06);
+    const double glow = std::max(3.0, side * glowReach);
     const QRectF edge = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     if (edge.isEmpty())
         return;

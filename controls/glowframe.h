@@ -24,6 +24,10 @@ public:
     explicit GlowFrame(QWidget *parent = nullptr);
 
     void setColors(const QColor &border, const QColor &ground);
+    // How far the glow reaches inwards from the border, as a share of the
+    // frame's shorter side: a frame with text close inside its edge keeps
+    // the glow narrow, so the text keeps its size.
+    void setGlowReach(double share);
     // The ground as it is painted on the window, so controls inside the
     // frame can take it as their own background and sit on it seamlessly.
     QColor ground() const { return groundColor; }
@@ -93,6 +97,7 @@ private:
     bool pulsing = false;
     // How strongly the frame shows now, 0 to 1; always 1 when steady.
     double strength = 1.0;
+    double glowReach = 0.06;
     QVariantAnimation *pulse = nullptr;
     // Pulsing and shown, the breaths wait for the next paint.
     bool breatheAfterPaint = false;

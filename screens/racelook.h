@@ -33,6 +33,9 @@ struct RaceLook
     int modeColor; // the halo that pulses around the mode choice
     int modeGround;
     QRectF modeHalo;
+    // How far the turn frames' glow reaches in, as a share of their height:
+    // narrow, as the row's name lies close above the frame's lower edge.
+    double turnGlow;
     QRectF celebration; // the track and the pictures around it
 
     const ContestantLook &of(Contestant c) const { return c == Contestant::First ? first : second; }

@@ -96,6 +96,7 @@ RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &boar
         auto *frame = new GlowFrame(&screen);
         frame->setObjectName(QStringLiteral("turnFrame") + suffix);
         frame->setColors(rgb(own.color), rgb(own.ground));
+        frame->setGlowReach(look.turnGlow);
         screen.addDrawing(frame, own.turn);
         frame->stackUnder(aboveTrack);
         frame->setLit(false);

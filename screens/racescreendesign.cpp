@@ -36,7 +36,7 @@ constexpr double windowMargin = 120;
 // top of the feedback line, whose caption keeps below it. The name's
 // caption keeps a little clear of its own label's bottom.
 constexpr double turnTop = 2820;
-constexpr double turnBottom = 5130;
+constexpr double turnBottom = 5085;
 constexpr double feedbackTop = 4920;
 constexpr double captionGap = 30;
 constexpr QMarginsF rowNameInset = {0, 0, 0, 60};
@@ -205,6 +205,7 @@ const RaceLook &raceLook()
                    .tally = {60, 4400, 3915, 520}},
         .modeColor = 0xffa000, .modeGround = 0xfff3c4,
         .modeHalo = {7800, 6480, 3975, 1575},
+        .turnGlow = 0.035,
         .celebration = {0, -120, 11850, 2895},
     };
     return look;
