@@ -12,6 +12,7 @@
 #include "serverclipoutput.h"
 
 #include "clipsamples.h"
+#include "cuemix.h"
 
 #include <QCoreApplication>
 
@@ -86,6 +87,9 @@ public:
     void wait() { pa_threaded_mainloop_wait(loop); }
     void signal() { pa_threaded_mainloop_signal(loop, 0); }
 
+    // How loud the outputs hand their pieces over, with the lock held.
+    CueMix mix;
+
 private:
     pa_threaded_mainloop *loop;
     bool running = false;
@@ -159,6 +163,8 @@ private:
     bool lost() const;
 
     const QByteArray samples;
+    const ClipFormat format;
+    const double peak; // of full scale
     const std::optional<pa_sample_spec> sampleLayout;
     const std::chrono::microseconds length; // of the clip as heard
     std::shared_ptr<ServerLoop> loop;
@@ -177,7 +183,8 @@ private:
 };
 
 ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
-    : samples(clip.samples), sampleLayout(sampleSpecOf(clip.format)),
+    : samples(clip.samples), format(clip.format), peak(peakOf(clip)),
+      sampleLayout(sampleSpecOf(clip.format)),
       length(sampleLayout ? pa_bytes_to_usec(static_cast<uint64_t>(samples.size()), &*sampleLayout)
                           : 0),
       loop(ServerLoop::shared()), handed(samples.size())
@@ -207,6 +214,7 @@ ServerClipOutput::~ServerClipOutput()
     if (!loop)
         return;
     Locked locked(*loop);
+    loop->mix.forget(this);
     forget(question);
     forget(drain);
     if (stream) {
@@ -393,8 +401,18 @@ void ServerClipOutput::feed(size_t bytes)
         return;
     }
     const auto piece = std::min(static_cast<qsizetype>(bytes), samples.size() - handed);
-    if (pa_stream_write(stream, samples.constData() + handed, static_cast<size_t>(piece), nullptr,
-                        0, PA_SEEK_RELATIVE) < 0) {
+    // Softer where other cues sound meanwhile, so that they never clip
+    // together.
+    const CueMix::Gain gain = loop->mix.nextPiece(this, peak, Clock::now());
+    QByteArray softer;
+    const char *from = samples.constData() + handed;
+    if (gain.from != 1.0 || gain.to != 1.0) {
+        softer = withGain(from, piece, format, gain);
+        from = softer.constData();
+    }
+    // The library copies the piece.
+    if (pa_stream_write(stream, from, static_cast<size_t>(piece), nullptr, 0, PA_SEEK_RELATIVE) <
+        0) {
         broken = true;
         return;
     }
