@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -30,9 +29,6 @@ double fiveGaps(int columns)
 {
     return columns > 5 ? (columns - 1) / 5 * fiveGap : 0.0;
 }
-// How much larger the counters must be for each step away from the shape
-// given: a fold is worth it only where it helps a child see them.
-constexpr double foldPenalty = 0.8;
 
 // One group as it is to be drawn: rows of `columns` places in `blocks`
 // blocks side by side, the counters filling them in reading order.
@@ -75,15 +71,9 @@ Shape shapeOf(const CounterPicture::Group &group, const Option &option, bool *fo
     return shape;
 }
 
-struct Planned
-{
-    CounterPicture::Layout layout;
-    double score = 0.0;
-};
-
 // The layout of one option, or none where the option changes nothing.
-std::optional<Planned> plan(const std::vector<CounterPicture::Group> &groups, const Option &option,
-                            QSizeF room, bool rightToLeft)
+std::optional<CounterPicture::Layout> plan(const std::vector<CounterPicture::Group> &groups,
+                                           const Option &option, QSizeF room, bool rightToLeft)
 {
     const int n = static_cast<int>(groups.size());
     const int perLine = (n + option.lines - 1) / option.lines;
@@ -115,14 +105,12 @@ std::optional<Planned> plan(const std::vector<CounterPicture::Group> &groups, co
     if (!(place > 0.0))
         return std::nullopt;
 
-    Planned planned;
-    CounterPicture::Layout &layout = planned.layout;
+    CounterPicture::Layout layout;
     layout.diameter = place * counterShare;
     layout.folds = (option.fold == 0    ? 0
                     : option.fold >= 10 ? 1
                                         : 2) +
                    (option.split > 1) + (option.lines > 1);
-    planned.score = place * std::pow(foldPenalty, layout.folds);
 
     // Laid out in places from the reading start, then mirrored where the
     // reading goes from the right, and scaled and centred in the room.
@@ -160,7 +148,7 @@ std::optional<Planned> plan(const std::vector<CounterPicture::Group> &groups, co
         }
         top += lineHeight[l] + groupGap;
     }
-    return planned;
+    return layout;
 }
 
 } // namespace
@@ -173,18 +161,29 @@ CounterPicture::Layout CounterPicture::arrange(const std::vector<Group> &groups,
                  [](const Group &g) { return g.rows > 0 && g.columns > 0; });
     if (drawn.empty() || room.isEmpty())
         return {};
-    Planned best;
+    // The shape given where its counters are legible; else the least folded
+    // one whose counters are; else the one with the largest counters.
+    const auto better = [](const Layout &a, const Layout &b) {
+        const bool aLegible = a.diameter >= legibleDiameter;
+        const bool bLegible = b.diameter >= legibleDiameter;
+        if (aLegible != bLegible)
+            return aLegible;
+        if (aLegible && a.folds != b.folds)
+            return a.folds < b.folds;
+        return a.diameter > b.diameter;
+    };
+    Layout best;
     for (int fold : {0, 10, 5}) {
         for (int split : {1, 2}) {
             for (int lines = 1; lines <= static_cast<int>(drawn.size()); ++lines) {
                 const auto planned =
                     plan(drawn, {fold, split, lines}, room, direction == Qt::RightToLeft);
-                if (planned && planned->score > best.score)
+                if (planned && (best.counters.empty() || better(*planned, best)))
                     best = *planned;
             }
         }
     }
-    return best.layout;
+    return best;
 }
 
 CounterPicture::CounterPicture(QWidget *parent) : QWidget(parent)

@@ -49,11 +49,15 @@ public:
         int folds = 0;
     };
 
-    // The groups laid out in a room: the largest counters that the room
-    // holds, the groups as they are given unless folding them (a row of
-    // twenty as two of ten, a group of ten rows as two blocks of five,
-    // groups on more lines) makes the counters clearly larger. In reading
-    // order, from the right where the direction is right to left.
+    // The smallest counter a child counts at a glance, in pixels: as tall as
+    // a digit of text at the legible floor.
+    static constexpr double legibleDiameter = 10.0;
+
+    // The groups laid out in a room: as they are given where the counters
+    // are legible so, else folded as little as makes them legible (a row
+    // of twenty as two of ten, a group of ten rows as two blocks of five,
+    // groups on more lines), else as large as the room lets them be. In
+    // reading order, from the right where the direction is right to left.
     static Layout arrange(const std::vector<Group> &groups, QSizeF room,
                           Qt::LayoutDirection direction);
 
