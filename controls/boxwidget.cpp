@@ -317,7 +317,8 @@ void BoxWidget::pasteWithoutControls(QClipboard::Mode mode)
 {
     // As the line edit pastes: nothing to paste and nothing selected is no
     // edit.
-    const QString pasted = withoutControls(QGuiApplication::clipboard()->text(mode));
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    const QString pasted = pasteDropsControls ? withoutControls(clip) : clip;
     if (!pasted.isEmpty() || hasSelectedText())
         insert(pasted);
 }

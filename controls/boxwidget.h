@@ -32,7 +32,9 @@ namespace tamzelo {
 // plain one does, so what it reads and each change it hears of are the
 // whole text's. edited() says what changed in the whole text.
 //
-// What a paste brings in comes without its controls.
+// A box may take what a paste brings in without its controls
+// (setPasteDropsControls), where a control would look like nothing and
+// change what the text means; otherwise a paste is kept as it came.
 class BoxWidget : public QLineEdit, private QAccessible::ActivationObserver
 {
     Q_OBJECT
@@ -53,6 +55,10 @@ public:
 
     // The text's colour (the palette's text colour), as the turn passes.
     void setTextColor(const QColor &color);
+
+    // Whether a paste (its keys, the middle button, the menu) leaves out
+    // the controls it brings (NUL, line breaks, tabs, escapes).
+    void setPasteDropsControls(bool drops) { pasteDropsControls = drops; }
 
 signals:
     // The user replaced `removed` characters of the whole text from `from`
@@ -119,6 +125,7 @@ private:
     TextImage textImage;
     // Whether the last paint drew the text from the image.
     bool paintedImage = false;
+    bool pasteDropsControls = false;
 };
 
 } // namespace tamzelo

@@ -61,6 +61,9 @@ RaceScreen::RaceScreen(RuleServices &services, WindowServices &windows, CueRoute
     for (std::size_t i = 0; i < textBoxCount; ++i) {
         const auto box = static_cast<TextBox>(i);
         boxes[i] = control<BoxWidget>(controlName(box));
+        // An answer that a paste starts with a control would look right and
+        // read wrong; names, in their own screen, are kept as they came.
+        boxes[i]->setPasteDropsControls(true);
         // A contestant's typing reaches the board before any click reads it.
         connect(boxes[i], &BoxWidget::edited, this,
                 [this, box](qsizetype from, qsizetype removed, const QString &inserted) {

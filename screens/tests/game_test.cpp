@@ -12,8 +12,10 @@
 #include "windowservices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -208,6 +210,22 @@ TEST_F(GameScreens, TakesANameOfAnyLengthWhole)
     start(longName.c_str(), "سارة");
     ASSERT_NE(game.race(), nullptr);
     expectNamesShown(longName, "سارة");
+}
+
+// A name is copied as it came, also as a paste brings it: only answers
+// leave a paste's controls out.
+TEST_F(GameScreens, APastedNameKeepsItsLineBreaksAndControls)
+{
+    const QString pasted = QStringLiteral("\u0639\u0644\u064A\nSara\t\x1B");
+    auto *box = qobject_cast<QLineEdit *>(game.nameEntry()->control(QStringLiteral("Text1")));
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->property("text").toString(), pasted);
+    start(pasted.toStdString().c_str(), "\u0633\u0627\u0631\u0629");
+    ASSERT_NE(game.race(), nullptr);
+    expectNamesShown(pasted.toStdString(), "\u0633\u0627\u0631\u0629");
 }
 
 TEST_F(GameScreens, TheRaceScreenIsMadeOnceAndOnlyHiddenWhileNamesAreEdited)
