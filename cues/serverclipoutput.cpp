@@ -42,8 +42,8 @@ constexpr auto patience = std::chrono::milliseconds(1000);
 constexpr pa_usec_t answerPatience = 300'000;
 // What the server holds ahead of what is heard: the clip is handed over in
 // pieces as the server asks for them, so that no more than this is left in
-// the server when it stops, to come out when it goes on. A restart rewinds
-// into it.
+// the server when it stops, to come out when it goes on. A restart drops
+// it.
 constexpr pa_usec_t targetLatency = 50'000;
 
 // The client library's loop and its thread, shared by every output while
