@@ -68,14 +68,15 @@ void GlowFrame::watchNeighbours(bool watch)
 bool GlowFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget()) {
-        const auto *change = static_cast<QChildEvent *>(event);
         // A new control says when it is placed or shown; one gone uncovers
-        // what it covered.
-        if (event->type() == QEvent::ChildAdded && change->child() != this &&
-            change->child()->isWidgetType())
-            change->child()->installEventFilter(this);
-        else if (event->type() == QEvent::ChildRemoved)
+        // what it covered. The event is a child's only for these two types.
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child != this && child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (event->type() == QEvent::ChildRemoved) {
             leaveOutCovered();
+        }
         return false;
     }
     switch (event->type()) {
