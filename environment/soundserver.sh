@@ -153,9 +153,12 @@ await_window() {
 }
 
 # The server picks a free display number itself, so that runs side by side
-# never share one.
+# never share one. It never starts over when its last client leaves: a
+# search for the game's window that ends before the game connects would
+# reset it, and the game, connecting during the reset, finds no display.
 start_game() {
-    Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
     xserver=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
