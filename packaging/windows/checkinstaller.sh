@@ -21,7 +21,7 @@ mkdir -p "$scratch"
 # A Windows of its own, as a fresh machine is: a new Wine prefix, whose
 # desktop is on this X screen (a prefix's desktop keeps the display it
 # started on, and the tests' prefix has none).
-export WINEPREFIX=$scratch/wine
+export WINEPREFIX=$scratch/wine TAMZELO_WINE_KEEP_DISPLAY=1
 game=
 cleanup() {
     [ -n "$game" ] && kill "$game" 2>/dev/null
