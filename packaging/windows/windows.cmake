@@ -36,11 +36,6 @@ foreach(dir IN LISTS TAMZELO_WINDOWS_DLL_DIRS)
     string(REPLACE "/" "\\" windows_dir "Z:${dir}")
     list(APPEND TAMZELO_WINEPATH "${windows_dir}")
 endforeach()
-if(DEFINED ENV{WINEPREFIX})
-    set(TAMZELO_WINEPREFIX "$ENV{WINEPREFIX}")
-else()
-    set(TAMZELO_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
-endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
