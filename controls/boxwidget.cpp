@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -28,7 +29,9 @@ namespace {
 constexpr QRgb frameColor = 0xff8c8c8c;
 constexpr QRgb focusColor = 0xff1a56db;
 constexpr int frameWidth = 1;
-// The text's margins above and below, and its room beside the focus mark.
+// The text's margins above and below, and its room beside the focus mark:
+// at least three pixels, and a tenth of the box's height in a tall box, so
+// that a name that fills the box still reads as lying inside it.
 constexpr int verticalMargin = 2;
 constexpr int padding = 3;
 // Inside its text area a line edit keeps two pixels clear at each side.
@@ -38,6 +41,12 @@ constexpr int lineEditMargin = 2;
 int focusMarkWidth(int height)
 {
     return std::max(3, height / 20);
+}
+
+// The text margin at each side of a box of that height.
+int sideMargin(int height)
+{
+    return focusMarkWidth(height) + std::max(padding, height / 10);
 }
 
 // A text up to this long is held whole by the line edit, as any name is.
@@ -123,8 +132,9 @@ BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
     setMaxLength(std::numeric_limits<int>::max());
     // Room for the focus mark at the sides, so the text stays put as the
     // focus comes and goes; the size sets it again.
-    const int side = focusMarkWidth(height()) + padding;
+    const int side = sideMargin(height());
     setTextMargins(side, verticalMargin, side, verticalMargin);
+    designed = font();
     QPalette ground = palette();
     ground.setColor(QPalette::Base, Qt::white);
     setPalette(ground);
@@ -161,6 +171,7 @@ BoxWidget::BoxWidget(QWidget *parent) : QLineEdit(parent)
         editPending = false;
         lastEdited.clear();
         heldBefore = QLineEdit::text();
+        applyTextFont();
         emit wholeTextChanged();
     });
     QAccessible::installActivationObserver(this);
@@ -238,25 +249,100 @@ QRect BoxWidget::textArea() const
     return rect().marginsRemoved(textMargins());
 }
 
+const QFont &BoxWidget::textFont() const
+{
+    const int line = textArea().width() - 2 * lineEditMargin;
+    const int design =
+        designed.pixelSize() > 0 ? designed.pixelSize() : QFontInfo(designed).pixelSize();
+    const int lowest = std::min(design, legibleFloorPixels);
+    // Far more than any box holds at the floor: set there without measuring,
+    // so that a key costs the same however long the text.
+    if (textLength() > longText) {
+        sizedText.clear();
+        sized = designed;
+        sized.setPixelSize(lowest);
+        return sized;
+    }
+    const QString whole = text();
+    if (sizedText == whole && sizedWidth == line && sizedFor == designed)
+        return sized;
+    sizedText = whole;
+    sizedWidth = line;
+    sizedFor = designed;
+    // As the line edit measures it: the text's natural width and a pixel
+    // for the cursor.
+    const auto used = [&](int pixels) {
+        QFont font = designed;
+        font.setPixelSize(pixels);
+        const Caption typed = Caption::placed(whole, font, layoutDirection(), QPointF(0, 0));
+        return typed.isEmpty() ? 1
+                               : static_cast<int>(std::lround(
+                                     typed.textLayout()->lineAt(0).naturalTextWidth())) +
+                                     1;
+    };
+    int size = design;
+    if (const int atDesign = used(design); atDesign > line && design > lowest) {
+        // The width follows the size closely: start where it puts the fit
+        // and step to the largest size that fits. A text twice as wide at
+        // the floor as the line is set there without measuring further.
+        size = std::clamp(design * line / atDesign, lowest, design - 1);
+        if (static_cast<qint64>(atDesign) * lowest > 2 * static_cast<qint64>(line) * design) {
+            size = lowest;
+        } else if (used(size) <= line) {
+            while (size + 1 < design && used(size + 1) <= line)
+                ++size;
+        } else {
+            while (size > lowest) {
+                --size;
+                if (used(size) <= line)
+                    break;
+            }
+        }
+    }
+    sized = designed;
+    if (size != design)
+        sized.setPixelSize(size);
+    return sized;
+}
+
+void BoxWidget::applyTextFont()
+{
+    // Shown, the text is drawn from its caption, set in textFont() too.
+    const QFont wanted = showsImage() ? designed : textFont();
+    applyingFont = true;
+    setFont(wanted);
+    applyingFont = false;
+}
+
+void BoxWidget::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !applyingFont) {
+        designed = font();
+        applyTextFont();
+    }
+}
+
 const Caption &BoxWidget::caption() const
 {
-    if (fittedText == text() && fittedSize == size() && fittedFor == font() &&
+    if (fittedText == text() && fittedSize == size() && fittedFor == designed &&
         fittedAlignment == alignment())
         return fitted;
     fittedText = text();
     fittedSize = size();
-    fittedFor = font();
+    fittedFor = designed;
     fittedAlignment = alignment();
 
     // Where the line edit puts the text while typing: its line box centred
     // in whole pixels, the text at the side its alignment gives, two pixels
     // in and one more for the cursor.
     const QRect area = textArea();
-    const QFontMetrics metrics(fittedFor);
+    const QFont &typingFont = textFont();
+    const QFontMetrics metrics(typingFont);
     const int lineHeight = std::max(metrics.boundingRect(fittedText).height(), metrics.height());
     const int baseline = area.y() + (area.height() - lineHeight + 1) / 2 + metrics.ascent();
     const Qt::Alignment seen = QStyle::visualAlignment(layoutDirection(), alignment());
-    Caption typed = Caption::placed(fittedText, fittedFor, layoutDirection(), QPointF(0, 0));
+    Caption typed = Caption::placed(fittedText, typingFont, layoutDirection(), QPointF(0, 0));
     const int line = area.width() - 2 * lineEditMargin;
     const int used =
         typed.isEmpty()
@@ -374,6 +460,7 @@ void BoxWidget::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     widenFullSelection();
+    applyTextFont();
 }
 
 void BoxWidget::focusOutEvent(QFocusEvent *event)
@@ -381,6 +468,7 @@ void BoxWidget::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     // The typing is over: the line edit holds the whole text again.
     holdWholeText();
+    applyTextFont();
 }
 
 void BoxWidget::contextMenuEvent(QContextMenuEvent *event)
@@ -408,8 +496,9 @@ void BoxWidget::resizeEvent(QResizeEvent *event)
     QLineEdit::resizeEvent(event);
     // The text keeps clear of the focus mark at the sides, where the digits
     // come close; above and below, the fitted font leaves room for it.
-    const int side = focusMarkWidth(height()) + padding;
+    const int side = sideMargin(height());
     setTextMargins(side, verticalMargin, side, verticalMargin);
+    applyTextFont();
 }
 
 bool BoxWidget::showsImage() const

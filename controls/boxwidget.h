@@ -14,10 +14,12 @@ namespace tamzelo {
 // draws its text itself, from an image made once per text, size and font
 // (the drawn operands are repainted on every answer), and in exactly the
 // place where the line edit draws it while typing, so the text never moves
-// as the focus comes and goes. Text too long for the box is set smaller
-// or elided as every caption is; while typing it scrolls. The frame and
-// white ground cover the whole box, so the window behind it is never
-// painted first.
+// as the focus comes and goes. The text keeps a margin at the sides that
+// grows with the box. Text too wide for the box is set smaller, typed as
+// shown, so that a whole name stays inside that margin while it is typed
+// too; below the legible floor it is elided when shown and scrolls while
+// typed. The frame and white ground cover the whole box, so the window
+// behind it is never painted first.
 //
 // A line edit lays out and shapes its whole text on every change, so each
 // key would cost as much as the text is long. While a long text is typed
@@ -80,12 +82,19 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void accessibilityActiveChanged(bool active) override;
     // Pastes the clipboard's text, or the selection's, without its controls.
     void pasteWithoutControls(QClipboard::Mode mode);
     QRect textArea() const;
+    // The font the text is set in, typed or shown: the box's own, or as
+    // much smaller as lets the whole text fit the line, not below the
+    // legible floor.
+    const QFont &textFont() const;
+    // While typing, the line edit sets the text in textFont().
+    void applyTextFont();
     // Before an edit at the cursor: the line edit holds the text from a
     // little before the cursor (or the selection) to the end, or all of a
     // text that is not long.
@@ -116,6 +125,14 @@ private:
     bool listened = QAccessible::isActive();
     // Drawing its text from the image, not typing.
     bool showsImage() const;
+
+    // The font the box was given; font() is the text's while typing.
+    QFont designed;
+    bool applyingFont = false;
+    mutable QString sizedText;
+    mutable int sizedWidth = -1;
+    mutable QFont sizedFor;
+    mutable QFont sized;
 
     mutable QString fittedText;
     mutable QSize fittedSize;

@@ -18,6 +18,7 @@
 #include "screentesting.h"
 #include "windowservices.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +199,63 @@ TEST(NameEntryEdges, BoxesKeepOffTheWindowsSides)
         SCOPED_TRACE(height);
         names->resize(static_cast<int>(height * design.width() / design.height()), height);
         expectClearEdges(*names);
+    }
+}
+
+// Inside a box's frame (or its focus mark), a band at each side is bare
+// ground: the name's ink keeps clear of the edges shown and typed.
+int inkInSideBands(const QImage &image, int clear)
+{
+    const int y = image.height() / 2;
+    const QRgb edge = image.pixel(0, y);
+    int frame = 0;
+    while (frame < image.width() && image.pixel(frame, y) == edge)
+        ++frame;
+    int ink = 0;
+    for (int row = frame; row < image.height() - frame; ++row)
+        for (int x = frame; x < frame + clear; ++x)
+            ink += (image.pixel(x, row) != qRgb(255, 255, 255)) +
+                   (image.pixel(image.width() - 1 - x, row) != qRgb(255, 255, 255));
+    return ink;
+}
+
+TEST(NameEntryEdges, NamesKeepAMarginInsideTheirBoxes)
+{
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+    game.showNameEntry();
+    NameEntryScreen *names = game.nameEntry();
+    QApplication::setActiveWindow(names);
+    const QRectF design = names->design().designTwips;
+    // As high as the game opens it on an 800x600, a 1366x768 and a
+    // 3840x2160 screen; the boxes aligned as designed (right) and left.
+    for (const int height : {213, 256, 720}) {
+        names->resize(static_cast<int>(height * design.width() / design.height()), height);
+        for (const Qt::Alignment side : {Qt::AlignRight, Qt::AlignLeft}) {
+            for (const char *control : {"Text1", "Text2"}) {
+                auto *box = names->control<QLineEdit>(QString::fromLatin1(control));
+                box->setAlignment(side | Qt::AlignAbsolute | Qt::AlignVCenter);
+                for (const QString &name :
+                     {QStringLiteral("Zoë Quinn-Ali"), QStringLiteral("شيماء يحيى")}) {
+                    box->setText(name);
+                    for (const bool typing : {false, true}) {
+                        if (typing)
+                            box->setFocus();
+                        else
+                            names->control(QStringLiteral("Command1"))->setFocus();
+                        ASSERT_EQ(box->hasFocus(), typing);
+                        const QImage image =
+                            box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                        EXPECT_EQ(inkInSideBands(image, std::max(2, image.height() / 10)), 0)
+                            << height << " " << control
+                            << (side == Qt::AlignLeft ? " left " : " right ")
+                            << (typing ? "typed " : "shown ") << name.toStdString();
+                    }
+                }
+            }
+        }
     }
 }
 
