@@ -27,6 +27,8 @@ namespace {
 // Long enough for the idle work after the first paint to be over, as it is
 // long over once children have typed two names.
 constexpr int typingMilliseconds = 1000;
+// Well over the gap that ends a burst of damage for the outside.
+constexpr int readingMilliseconds = 50;
 
 void say(const char *line)
 {
@@ -173,8 +175,21 @@ void OutsidePlay::nextAnswer()
     // A win is over for the contestant once its message is on the screen,
     // which is said from inside the box's own loop; the race's repaint
     // comes once they have pressed OK.
-    auto message =
-        connect(&closer, &MessageCloser::painted, this, &sayPainted, Qt::SingleShotConnection);
+    // The box stays open a little after it is painted, as a child reads
+    // it, so that the race's repaint once it closes comes well after the
+    // box's own burst of damage and is not taken for part of it.
+    auto message = connect(
+        &closer, &MessageCloser::painted, this,
+        [this] {
+            sayPainted();
+            // What the outside says meanwhile is read once the box is closed.
+            input.setEnabled(false);
+            QEventLoop reading;
+            QTimer::singleShot(readingMilliseconds, &reading, &QEventLoop::quit);
+            reading.exec();
+            input.setEnabled(true);
+        },
+        Qt::SingleShotConnection);
     connect(
         race->answerButton(*top), &QPushButton::clicked, this,
         [this, race, messages, message] {
