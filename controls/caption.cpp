@@ -388,6 +388,35 @@ QString beginningOf(const QString &text)
     return text.left(cut);
 }
 
+// The largest size, at most pixels and at least the smallest tried, at
+// which sample on one line is no taller than the room. Eliding frees width,
+// never height: a room too low for the letters at the floor gets smaller
+// letters, and only what is then still too wide is elided.
+int heightFitting(const QString &sample, const QFont &design, int pixels, const CaptionRoom &room)
+{
+    const double height = room.area.height();
+    auto inkHeight = [&](int p) {
+        return attempt(sample, design, p, room, false).setting.ink.height();
+    };
+    const double atStart = inkHeight(pixels);
+    if (atStart <= height || pixels <= smallestPixels)
+        return pixels;
+    // Ink grows about in proportion to the size, but the face rounds it
+    // to whole pixels and the drawn spread does not grow at all: the
+    // estimate is settled a pixel at a time, up and then down.
+    const double spread = drawnSpread.top() + drawnSpread.bottom();
+    const double scale = std::max(0.0, height - spread) / std::max(1.0, atStart - spread);
+    int estimate =
+        std::clamp(static_cast<int>(std::floor(pixels * scale)), smallestPixels, pixels - 1);
+    for (int tries = 0; tries < 4 && estimate + 1 < pixels && inkHeight(estimate + 1) <= height;
+         ++tries)
+        ++estimate;
+    for (int tries = 0; tries < 4 && estimate > smallestPixels && inkHeight(estimate) > height;
+         ++tries)
+        --estimate;
+    return estimate;
+}
+
 bool mayWrap(const CaptionRoom &room, const QString &shown)
 {
     return room.wrap && (shown.contains(u' ') || shown.contains(QChar::LineSeparator));
@@ -415,7 +444,7 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
     int target = std::max(designPixels, legibleFloorPixels);
     if (room.largest > 0)
         target = std::min(target, room.largest);
-    const int lowest = std::min({designPixels, legibleFloorPixels, target});
+    const int floorPixels = std::min({designPixels, legibleFloorPixels, target});
     if (typed && typed->length > 0 && typed->start >= 0 && typed->start < text.size()) {
         const qsizetype end = std::min(text.size(), typed->start + typed->length);
         const QString before = normalised(text.left(typed->start));
@@ -432,6 +461,11 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
         };
         const bool canWrap = room.wrap;
         const int lines = canWrap ? maxLines : 1;
+        // A room too low for the rest at the floor sets it as large as its
+        // height allows; a name never makes it smaller still, it gives way.
+        QString rest = before + u'…' + after;
+        rest.replace(QChar::LineSeparator, u' ');
+        const int lowest = heightFitting(beginningOf(rest), design, floorPixels, room);
         // A long name whose beginning alone is too wide or too tall for the
         // room (marks stacked on a letter) is not tried whole.
         bool hopeless = false;
@@ -489,6 +523,12 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
     if (shown.isEmpty())
         return {};
     const bool canWrap = mayWrap(room, shown);
+    // Measured with the text's breaks as blanks, as an elided line has
+    // them, so a text of several lines is not shrunk for lines it will not
+    // have.
+    QString flat = shown;
+    flat.replace(QChar::LineSeparator, u' ');
+    const int lowest = heightFitting(beginningOf(flat), design, floorPixels, room);
 
     // A very long text whose beginning alone is too wide for the room at
     // the lowest size, or too tall for it, goes straight to its elided form.
@@ -507,21 +547,11 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
         return made(*best, false);
 
     // Even the lowest size is too wide: both ends, with "…" between, on one
-    // line. A room too low even for one line at that size gets smaller
-    // letters instead: measured with the text's breaks as blanks, as the
-    // elided line has them, so a name of several lines is not shrunk for
-    // lines it will not have.
-    int pixels = lowest;
-    QString flat = shown;
-    flat.replace(QChar::LineSeparator, u' ');
-    Attempt atLowest = attempt(flat, design, lowest, room, false);
-    const QRectF ink = atLowest.setting.ink;
-    if (ink.height() > room.area.height())
-        pixels = std::max(smallestPixels,
-                          static_cast<int>(std::floor(lowest * room.area.height() / ink.height())));
+    // line.
+    const QRectF ink = attempt(flat, design, lowest, room, false).setting.ink;
     const double meanWidth =
         ink.width() / std::max<double>(1, static_cast<double>(graphemeCutsOf(shown).ends.size()));
-    return made(elidedAttempt(shown, design, pixels, room, meanWidth * pixels / lowest), true);
+    return made(elidedAttempt(shown, design, lowest, room, meanWidth), true);
 }
 
 Caption Caption::placed(const QString &text, const QFont &font, Qt::LayoutDirection direction,

@@ -46,7 +46,9 @@ public:
 
     // Sets text as large as its design font, raised towards the legible
     // floor, with all its ink inside the room; only when even the floor
-    // (or the design size, if smaller) does not fit is the middle elided.
+    // (or the design size, if smaller) is too wide is the middle elided. A
+    // room too low for one line at the floor takes smaller letters, as
+    // large as its height allows, and elides only what is then too wide.
     // A typed stretch (a name inside a sentence) is drawn isolated from the
     // rest, and it is the one to give way: where the whole text does not
     // fit at the floor, the name alone is elided, and the rest (a

@@ -333,6 +333,72 @@ TEST(Captions, ElideOnlyBelowTheFloorKeepingBothEnds)
     EXPECT_GT(shrunk.ink().width(), 250 * 0.85);
 }
 
+TEST(Captions, ARoomTooLowSetsSmallerLettersAndOnlyTooNarrowElides)
+{
+    // A feedback line's letters, larger than the floor by design.
+    QFont font = designFont(FontFace::ArabicTransparent, true);
+    font.setPixelSize(19);
+    const QString right = QString::fromUtf8("أحسنت .. الإجابة صحيحة");
+    const QString prefix = QString::fromUtf8("خطأ يا..");
+    const QString sum = QString::fromUtf8(" ...الإجابة الصحيحة هي 4 + 5 = 9");
+    const QString longName = QString::fromUtf8("عبد الرحمن بن عبد العزيز بن محمد الهاشمي");
+    enum class Size { Design, Floor, BelowFloor };
+    struct Case
+    {
+        const char *what;
+        QString text;
+        std::optional<TypedSpan> typed;
+        QSizeF room;
+        bool elided;
+        Size size;
+    };
+    const Case cases[] = {
+        {"roomy", right, {}, {600, 60}, false, Size::Design},
+        {"wide but short", right, {}, {600, 11}, false, Size::BelowFloor},
+        {"narrow but tall", right, {}, {90, 100}, true, Size::Floor},
+        {"narrow and short", right, {}, {60, 11}, true, Size::BelowFloor},
+        {"a name, wide but short",
+         prefix + QString::fromUtf8("سارة") + sum,
+         TypedSpan{prefix.size(), 4},
+         {900, 11},
+         false,
+         Size::BelowFloor},
+        // Short of width, the name gives way and the sum stays whole.
+        {"a long name, short",
+         prefix + longName + sum,
+         TypedSpan{prefix.size(), longName.size()},
+         {220, 11},
+         true,
+         Size::BelowFloor},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF room(QPointF(5, 5), c.room);
+        const Caption caption =
+            Caption::fitted(c.text, font, {room, Qt::AlignRight, Qt::RightToLeft, false}, c.typed);
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_EQ(caption.isElided(), c.elided) << caption.shownText().toStdString();
+        EXPECT_TRUE(room.contains(caption.ink())) << ::testing::PrintToString(caption.ink());
+        const int pixels = caption.font().pixelSize();
+        switch (c.size) {
+        case Size::Design:
+            EXPECT_EQ(pixels, font.pixelSize());
+            break;
+        case Size::Floor:
+            EXPECT_EQ(pixels, legibleFloorPixels);
+            break;
+        case Size::BelowFloor:
+            // Only as much smaller as the room's height asks.
+            EXPECT_LT(pixels, legibleFloorPixels);
+            EXPECT_GT(caption.ink().height(), room.height() * 0.75);
+            break;
+        }
+        if (c.typed) {
+            EXPECT_TRUE(caption.shownText().endsWith(sum)) << caption.shownText().toStdString();
+        }
+    }
+}
+
 // The share of a's ink (dark pixels inside the frame) not matched in b.
 double textMismatch(const QImage &a, const QImage &b)
 {
