@@ -33,6 +33,9 @@ struct RaceLook
     int modeColor; // the halo that pulses around the mode choice
     int modeGround;
     QRectF modeHalo;
+    // How far the mode halo's glow reaches in, as a share of its height:
+    // narrow enough for the glow to keep outside the mode frame's line.
+    double modeGlow;
     // How far the turn frames' glow reaches in, as a share of their height:
     // narrow, as the row's name lies close above the frame's lower edge.
     double turnGlow;

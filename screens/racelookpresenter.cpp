@@ -126,6 +126,7 @@ RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &boar
     modeGlow = new GlowFrame(&screen);
     modeGlow->setObjectName(QStringLiteral("modeHalo"));
     modeGlow->setColors(rgb(look.modeColor), rgb(look.modeGround));
+    modeGlow->setGlowReach(look.modeGlow);
     screen.addDrawing(modeGlow, look.modeHalo);
     modeGlow->stackUnder(screen.control(RaceControl::modeFrame));
 

@@ -41,6 +41,13 @@ constexpr double feedbackTop = 4920;
 constexpr double captionGap = 30;
 constexpr QMarginsF rowNameInset = {0, 0, 0, 60};
 constexpr QMarginsF feedbackInset = {0, turnBottom + captionGap - feedbackTop, 0, 0};
+// The mode frame, and the halo round it, which reaches far enough out for
+// its border and glow to lie outside the frame's line, leaving the line
+// whole on the halo's plain tint. Above, the line runs through the middle
+// of the title, well inside; below, the halo is the design's lowest part.
+constexpr QRectF modeFrameTwips = {7920, 6600, 3735, 1455};
+constexpr QRectF modeHaloTwips = modeFrameTwips.marginsAdded({195, 120, 195, 195});
+constexpr double modeGlowReach = 0.035;
 
 ControlDesign textBox(const char *name, double left, double width, int color, const char *role)
 {
@@ -73,10 +80,10 @@ ScreenDesign makeRaceScreen()
 {
     ScreenDesign d{.objectName = "form2",
                    .caption = "Tamzelo   Ferrovan     Oskeno",
-                   // From the traffic light's top at -120 to the mode frame's
+                   // From the traffic light's top at -120 to the mode halo's
                    // bottom, and out to the motorcycle rider's right edge,
                    // with a margin all round.
-                   .designTwips = QRectF(0, -120, 11850, 8175)
+                   .designTwips = QRectF(0, -120, 11850, modeHaloTwips.bottom() + 120)
                                       .marginsAdded({windowMargin, windowMargin, windowMargin,
                                                      windowMargin}),
                    .controls = {}};
@@ -153,7 +160,7 @@ ScreenDesign makeRaceScreen()
     // larger than the window's other small print: readable from a child's
     // seat. Each option keeps its top and takes the room the frame has
     // below and beside it.
-    c.push_back({.name = RaceControl::modeFrame, .kind = Kind::Frame, .twips = {7920, 6600, 3735, 1455},
+    c.push_back({.name = RaceControl::modeFrame, .kind = Kind::Frame, .twips = modeFrameTwips,
                  .caption = "اختر نوع الاختبار", .points = 11, .bold = true, .rtl = true,
                  .accessibleName = "اختر نوع الاختبار"});
     struct Option
@@ -166,7 +173,7 @@ ScreenDesign makeRaceScreen()
                             Option{"Option2", "طرح", {2280, 960, 1335, 420}},
                             Option{"Option3", "ضرب", {120, 360, 1455, 420}},
                             Option{"Option4", "قسمة", {120, 960, 1455, 420}}})
-        c.push_back({.name = o.name, .kind = Kind::Option, .twips = o.inFrame.translated(7920, 6600),
+        c.push_back({.name = o.name, .kind = Kind::Option, .twips = o.inFrame.translated(modeFrameTwips.topLeft()),
                      .caption = o.caption, .points = 13, .bold = true, .rtl = true,
                      .accessibleName = o.caption, .parent = RaceControl::modeFrame});
 
@@ -204,7 +211,8 @@ const RaceLook &raceLook()
                    .picture = {60, 6600, 2520, 900},
                    .tally = {60, 4400, 3915, 520}},
         .modeColor = 0xffa000, .modeGround = 0xfff3c4,
-        .modeHalo = {7800, 6480, 3975, 1575},
+        .modeHalo = modeHaloTwips,
+        .modeGlow = modeGlowReach,
         .turnGlow = 0.035,
         .celebration = {0, -120, 11850, 2895},
     };

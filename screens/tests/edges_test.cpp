@@ -7,6 +7,7 @@
 // captions keep clear of their buttons' edges, and the three commands read
 // in one size. The name entry keeps its boxes off its sides.
 #include "captionbutton.h"
+#include "captionoption.h"
 #include "cuerouter.h"
 #include "fitlabel.h"
 #include "game.h"
@@ -175,6 +176,90 @@ INSTANTIATE_TEST_SUITE_P(Names, Edges,
                                            EdgeCase{"LaptopDots", QSize(1366, 768), "زينب", "بيجي"},
                                            EdgeCase{"Large", QSize(3840, 2160), "يحيى", "هيفاء"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The share of the colour's distance from the ground that a pixel shows.
+double shareOf(QRgb pixel, QRgb color, QRgb ground)
+{
+    auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
+    };
+    return distance(pixel, ground) / std::max(1.0, double(distance(color, ground)));
+}
+
+class ModeHalo : public ::testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(ModeHalo, TheModeFramesLineIsWholeOnItsLitHalo)
+{
+    // Before a mode is chosen the halo is lit round the mode frame: along
+    // each side of the frame its line is drawn, and a little outside it
+    // lies the halo's plain tint, not its glow or border nor the window.
+    RecordingServices services;
+    NotedEnd windows;
+    CueRouter cues;
+    Game game{services, windows, cues};
+    game.showNameEntry();
+    NameEntryScreen *names = game.nameEntry();
+    names->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("هيفاء"));
+    names->control<QLineEdit>(QStringLiteral("Text2"))->setText(QStringLiteral("ضياء"));
+    names->control<QPushButton>(QStringLiteral("Command1"))->click();
+    RaceScreen *race = game.race();
+    ASSERT_NE(race, nullptr);
+    race->resize(GetParam());
+    const GlowFrame *halo = race->look().modeHalo();
+    ASSERT_TRUE(halo->isLit());
+    const auto *frame = race->control<CaptionFrame>(QStringLiteral("Frame1"));
+    const QImage image = race->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = halo->ground().rgb();
+    const QRgb line = frame->palette().color(QPalette::Window).darker(150).rgb();
+    const QRect f = frame->geometry();
+    // The top line runs through the middle of the title, broken by it.
+    const QRectF title = frame->caption().ink().translated(f.topLeft());
+    const int top = static_cast<int>(std::lround(title.center().y()));
+    struct Side
+    {
+        const char *name;
+        QPoint from;
+        QPoint along;
+        QPoint out;
+        int length;
+    };
+    constexpr int corner = 4;
+    const Side sides[] = {
+        {"left", {f.left(), top + corner}, {0, 1}, {-1, 0}, f.bottom() - top - 2 * corner},
+        {"right", {f.right(), top + corner}, {0, 1}, {1, 0}, f.bottom() - top - 2 * corner},
+        {"bottom", {f.left() + corner, f.bottom()}, {1, 0}, {0, 1}, f.width() - 2 * corner},
+        {"top", {f.left() + corner, top}, {1, 0}, {0, -1}, f.width() - 2 * corner},
+    };
+    for (const Side &side : sides) {
+        int missing = 0;
+        int unquiet = 0;
+        for (int i = 0; i < side.length; ++i) {
+            const QPoint at = side.from + side.along * i;
+            if (side.out.y() < 0 && at.x() >= title.left() - f.height() / 8 &&
+                at.x() <= title.right() + f.height() / 8)
+                continue;
+            // The line, straddling two rows where it lies between them.
+            double drawn = 0;
+            for (int across : {-1, 0, 1})
+                drawn = std::max(drawn, shareOf(image.pixel(at + side.out * across), line, ground));
+            missing += drawn < 0.45;
+            unquiet += shareOf(image.pixel(at + side.out * 2), line, ground) > 0.02;
+        }
+        EXPECT_EQ(missing, 0) << side.name << " line's pixels not drawn";
+        EXPECT_EQ(unquiet, 0) << side.name << " line's pixels with no plain tint outside them";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ModeHalo,
+                         ::testing::Values(QSize(800, 600), QSize(900, 500), QSize(1366, 400),
+                                           QSize(1366, 768), QSize(3840, 2160)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 } // namespace
 } // namespace tamzelo
