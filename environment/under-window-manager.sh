@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a virtual X screen of its own with a window manager, as
 # a child's desktop would show the game:
-#   under-window-manager.sh WxH [--none] [--repeat DELAY,INTERVAL] [--one-cpu] program [args...]
+#   under-window-manager.sh WxH [--screen-file] [--none] [--repeat DELAY,INTERVAL] [--one-cpu] program [args...]
+# With --screen-file the server keeps what the screen shows in a file, an X
+# window dump named by TAMZELO_SCREEN_FILE, for a check to read as shown.
 # With --none the screen has no window manager, as a bare X server has none.
 # With --repeat a held key repeats after DELAY ms, every INTERVAL ms.
 # With --one-cpu the server, the window manager and the program share one
@@ -14,6 +16,11 @@
 set -uo pipefail
 size=$1
 shift
+screenfile=
+if [ "${1:-}" = --screen-file ]; then
+    screenfile=1
+    shift
+fi
 manager=openbox
 if [ "${1:-}" = --none ]; then
     manager=
@@ -49,7 +56,12 @@ cleanup() {
 trap cleanup EXIT
 
 # A free display number, chosen by the server itself.
-Xvfb -displayfd 5 -screen 0 "${size}x24" "${repeat[@]}" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+framebuffer=()
+if [ -n "$screenfile" ]; then
+    framebuffer=(-fbdir "$work")
+    export TAMZELO_SCREEN_FILE=$work/Xvfb_screen0
+fi
+Xvfb -displayfd 5 -screen 0 "${size}x24" "${repeat[@]}" "${framebuffer[@]}" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 if [ ! -s "$work/display" ]; then
