@@ -334,4 +334,12 @@ void RaceLookPresenter::endCelebration()
     party->stop();
 }
 
+void RaceLookPresenter::showFeedback(Contestant contestant, const std::string &caption)
+{
+    if (feedbackOf(caption) != Feedback::None)
+        return;
+    marks[static_cast<std::size_t>(contestant)]->clear();
+    pictures[static_cast<std::size_t>(contestant)]->clear();
+}
+
 } // namespace tamzelo

@@ -52,6 +52,10 @@ public:
     // the finish and the celebration, which lasts until endCelebration.
     void showAnswer(const AnswerResult &result);
     void endCelebration();
+    // A contestant's feedback line as the board now shows it: the mark and
+    // picture stand only beside a line that says what the answer did, and
+    // go when the rules empty it (after some wins).
+    void showFeedback(Contestant contestant, const std::string &caption);
     // A contestant's row name as the board now shows it: the tally counts
     // under it and is placed beside it.
     void showRowName(Contestant contestant, const std::string &name);

@@ -290,6 +290,8 @@ void RaceScreen::labelChanged(Label label)
     for (Contestant c : {Contestant::First, Contestant::Second}) {
         if (label == fieldsOf(c).rowName)
             presenter->showRowName(c, caption);
+        else if (label == fieldsOf(c).feedback)
+            presenter->showFeedback(c, caption);
     }
 }
 

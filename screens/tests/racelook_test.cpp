@@ -283,12 +283,22 @@ TEST_F(RaceLook, EachAnswerIsMarkedUntilItsContestantsNextTurn)
     answer(Answer::Empty); // the second: scored as a wrong one
     EXPECT_EQ(kind(Second), Kind::Wrong);
 
-    // A win that empties the feedback line keeps its tick (the second
-    // contestant's addition button empties it).
+    // A win is ticked while its line says so: the second contestant's
+    // addition button empties the line once the winner's message closes,
+    // and the tick goes with it; the first's keeps its line and its tick.
     answer(Answer::Right);
-    win();
-    EXPECT_EQ(board().caption(fieldsOf(Second).feedback), "");
-    EXPECT_EQ(kind(Second), Kind::Right);
+    for (Contestant winner : {Second, First}) {
+        const std::string whose = winner == First ? "first" : "second";
+        Kind during = Kind::None;
+        services.onMessage = [&](const std::string &) { during = kind(winner); };
+        win();
+        services.onMessage = nullptr;
+        EXPECT_EQ(during, Kind::Right) << whose;
+        const bool says = feedbackOf(board().caption(fieldsOf(winner).feedback)) == Feedback::Right;
+        EXPECT_EQ(says, winner == First) << whose;
+        EXPECT_EQ(kind(winner), says ? Kind::Right : Kind::None) << whose;
+        EXPECT_EQ(inked(*race()->look().answerMark(winner)), says) << whose;
+    }
 
     // A new mode is a fresh start for both.
     answer(Answer::Wrong);
