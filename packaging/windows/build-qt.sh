@@ -63,7 +63,13 @@ build_module() {
     cmake --install "build-$name" >>"build-$name.log"
 }
 
+# Every source first, so that one that cannot be had stops the build before
+# anything is built.
 base=$(source_dir qt6-base qtbase-6.4.2)
+shadertools=$(source_dir qt6-shadertools qtshadertools-6.4.2)
+svg=$(source_dir qt6-svg qtsvg-6.4.2)
+multimedia=$(source_dir qt6-multimedia qtmultimedia-6.4.2)
+
 echo "build-qt: qtbase" >&2
 # Debian's repack has no wintab sources (and mingw no wintab.h): no tablet
 # events. Everything the game does not use is left out; the third-party
@@ -88,12 +94,9 @@ cmake -G Ninja -S "$base" -B build-qtbase \
 cmake --build build-qtbase -j"$jobs" >>build-qtbase.log
 cmake --install build-qtbase >>build-qtbase.log
 
-shadertools=$(source_dir qt6-shadertools qtshadertools-6.4.2)
 build_module qtshadertools "$shadertools"
-svg=$(source_dir qt6-svg qtsvg-6.4.2)
 build_module qtsvg "$svg"
 
-multimedia=$(source_dir qt6-multimedia qtmultimedia-6.4.2)
 if [ ! -f "$multimedia/.tamzelo-patched" ]; then
     for p in "$here"/patches/qt6-multimedia-*.patch; do
         patch -d "$multimedia" -p1 <"$p" >&2
