@@ -68,8 +68,12 @@ struct CaptionSetting
 
 namespace {
 
+// Characters laid out so far, all in the thread of the screens.
+qsizetype laidOut = 0;
+
 CaptionSetting setText(const QString &text, const QFont &font, const CaptionRoom &room, bool wrap)
 {
+    laidOut += text.size();
     CaptionSetting s;
     s.font = font;
     s.layout = std::make_shared<QTextLayout>(text, font);
@@ -261,12 +265,38 @@ std::optional<Attempt> wordsElided(const QString &text, const Cuts &cuts, Try &&
                                    bool bothEnds)
 {
     const auto count = static_cast<qsizetype>(cuts.ends.size());
-    qsizetype head = 0;
-    qsizetype tail = 0;
-    bool headOpen = true;
-    bool tailOpen = true;
-    bool headsTurn = true;
+    // As long as both ends keep taking a word in turn, the words kept go
+    // one by one, so the last such count that fits is found by doubling and
+    // then halving: a room holds hundreds of words, each try lays out all
+    // it keeps, and none keeps much more than the room shows.
     std::optional<Attempt> best;
+    qsizetype fits = 0;
+    qsizetype tooMany = count;
+    const auto tryCount = [&](qsizetype kept) {
+        Attempt a = tryText(keptEnds(text, cuts, (kept + 1) / 2, kept / 2));
+        if (!a.fits)
+            return false;
+        fits = kept;
+        best = std::move(a);
+        return true;
+    };
+    for (qsizetype kept = 1; kept < count; kept *= 2) {
+        if (!tryCount(kept)) {
+            tooMany = kept;
+            break;
+        }
+    }
+    while (tooMany - fits > 1) {
+        const qsizetype middle = fits + (tooMany - fits) / 2;
+        if (!tryCount(middle))
+            tooMany = middle;
+    }
+    qsizetype head = (fits + 1) / 2;
+    qsizetype tail = fits / 2;
+    // The end whose turn it was next took no more; the other may.
+    bool headsTurn = fits % 2 == 0;
+    bool headOpen = tooMany == count || !headsTurn;
+    bool tailOpen = tooMany == count || headsTurn;
     // A few hundred words fill any room: the rest are never tried.
     for (int tries = 0; tries < 400 && (headOpen || tailOpen); ++tries) {
         const bool fromHead = headsTurn ? headOpen : !tailOpen;
@@ -449,9 +479,9 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
         const qsizetype end = std::min(text.size(), typed->start + typed->length);
         const QString before = normalised(text.left(typed->start));
         const QString after = normalised(text.mid(end));
-        const QString name = isolated(text.mid(typed->start, end - typed->start))
-                                 .mid(1)
-                                 .chopped(1); // its breaks as blanks, unwrapped
+        QString name = isolated(text.mid(typed->start, end - typed->start))
+                           .mid(1)
+                           .chopped(1); // its breaks as blanks, unwrapped
         auto withName = [&](const QString &shownName) {
             return before + isolated(shownName) + after;
         };
@@ -470,15 +500,38 @@ Caption Caption::fitted(const QString &text, const QFont &design, const CaptionR
         // room (marks stacked on a letter) is not tried whole.
         bool hopeless = false;
         double meanWidth = 0;
+        double lineHeight = 1;
         {
             const QString beginning = beginningOf(name);
             const Attempt a = attempt(beginning, design, lowest, room, false);
+            lineHeight = std::max<qreal>(1, a.setting.block.height());
             meanWidth =
                 a.setting.ink.width() /
                 std::max<double>(1, static_cast<double>(graphemeCutsOf(beginning).ends.size()));
             hopeless =
                 name.size() > longText && (a.setting.ink.width() > room.area.width() * lines ||
                                            a.setting.ink.height() > room.area.height());
+        }
+        if (name.size() > longText) {
+            // Of a long name, only as much of each end is laid out as the
+            // room could hold at the lowest size (on as many lines as it is
+            // high, as an elided name may take), with room to spare for
+            // letters narrower than the beginning's: a name of any length
+            // costs what one that fills the room does, and shows the same.
+            // It is tried whole only where, on one line at the lowest size,
+            // it is no wider than the room's lines.
+            const double shownLines =
+                canWrap ? std::max<double>(lines, std::floor(room.area.height() / lineHeight)) : 1;
+            const auto holds = static_cast<qsizetype>(
+                std::ceil(1.5 * room.area.width() * shownLines / std::max(0.5, meanWidth)));
+            const Cuts cuts = graphemeCutsOf(name);
+            if (static_cast<qsizetype>(cuts.ends.size()) > 2 * holds + 1) {
+                name = keptEnds(name, cuts, 2 * holds);
+                hopeless = true;
+            } else if (!hopeless) {
+                const Attempt whole = attempt(name, design, lowest, room, false);
+                hopeless = whole.setting.ink.width() > room.area.width() * lines;
+            }
         }
         if (!hopeless) {
             if (std::optional<Attempt> a =
@@ -569,6 +622,11 @@ Caption Caption::placed(const QString &text, const QFont &font, Qt::LayoutDirect
     a.origin = baselineStart - QPointF(0, ascent);
     a.setting = std::move(s);
     return made(a, false);
+}
+
+qsizetype Caption::laidOutCharacters()
+{
+    return laidOut;
 }
 
 Caption Caption::movedBy(QPointF offset) const

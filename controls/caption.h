@@ -74,6 +74,11 @@ public:
     const QTextLayout *textLayout() const { return layout.get(); }
     QPointF origin() const { return at; }
 
+    // How many characters every fitting and placing so far has laid out:
+    // what a fitting costs, which follows what it can show, not the length
+    // of the text it was given.
+    static qsizetype laidOutCharacters();
+
     // The same caption moved by offset pixels.
     Caption movedBy(QPointF offset) const;
 

@@ -131,6 +131,7 @@ void Celebration::start(const QString &winnerName, const QColor &winnerColor, co
     cardImages.assign(shownCards.size() * 4, TextImage());
     shapeName();
     shapeCards();
+    shapedFor = size();
     clock.start();
     show();
     raise();
@@ -160,8 +161,13 @@ bool Celebration::isFalling() const
 void Celebration::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The first show of a celebration hands over the size it was given
+    // while hidden, which its start has shaped for already.
+    if (size() == shapedFor)
+        return;
     shapeName();
     shapeCards();
+    shapedFor = size();
 }
 
 void Celebration::shapeName()
@@ -261,10 +267,18 @@ std::vector<Celebration::DrawnCard> Celebration::cardsIn(const QRectF &area) con
                            card.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, true},
                           TypedSpan{0, card.name.size()})};
         };
-        // A long name takes a second line rather than lose its middle.
-        auto [top, name] = nameIn(std::max(inner.height() * 0.3, floorLine * 1.1));
-        if (name.isElided()) {
-            auto [twoLines, onTwo] = nameIn(std::min(inner.height() * 0.5, floorLine * 2.1));
+        // A long name takes a second line rather than lose its middle. On a
+        // large card the first room is the higher already, and both are set
+        // no smaller than the floor: a name cut there is cut in the lower
+        // one too, and is not laid out again for it.
+        const double oneLineHeight = std::max(inner.height() * 0.3, floorLine * 1.1);
+        const double twoLineHeight = std::min(inner.height() * 0.5, floorLine * 2.1);
+        const bool lowerAndLegible =
+            twoLineHeight <= oneLineHeight &&
+            std::min(twoLineHeight, inner.height() * 0.3) * 0.72 >= legibleFloorPixels;
+        auto [top, name] = nameIn(oneLineHeight);
+        if (name.isElided() && !lowerAndLegible) {
+            auto [twoLines, onTwo] = nameIn(twoLineHeight);
             if (!onTwo.isElided()) {
                 top = twoLines;
                 name = onTwo;

@@ -109,6 +109,7 @@ private:
     std::vector<Card> shownCards;
     std::vector<DrawnCard> drawn;
     QRectF inSight;
+    QSize shapedFor; // the size the name and the cards were last shaped for
     // Four images a card: its name, its two counts and its missed sums.
     std::vector<TextImage> cardImages;
     QElapsedTimer clock;

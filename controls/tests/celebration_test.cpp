@@ -65,7 +65,7 @@ TEST(Celebration, TheConfettiFallsAFewSecondsThenHoldsStill)
     Motion::setInstant(true);
 }
 
-// The track's size at 800x600, 1366x768 and 3840x2160.
+// The track's size at 800x600, 1366x768, 3840x2160 and 7680x4320.
 class CelebrationCards : public ::testing::TestWithParam<QSize>
 {
 };
@@ -129,11 +129,63 @@ TEST_P(CelebrationCards, ShowEveryNameAndMissedSumWholeInReadingOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(TrackSizes, CelebrationCards,
-                         ::testing::Values(QSize(800, 195), QSize(1297, 272), QSize(3840, 1020)),
+                         ::testing::Values(QSize(800, 195), QSize(1297, 272), QSize(3840, 1020),
+                                           QSize(7680, 2040)),
                          [](const ::testing::TestParamInfo<QSize> &info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+// A name of words of several scripts in turn, its first and last ten
+// thousand characters the same whatever its length.
+QString nameOf(qsizetype characters)
+{
+    static const QString words[] = {
+        QStringLiteral("علي"),   QStringLiteral("Yahya"), QStringLiteral("يحيى"),
+        QStringLiteral("Ωμέγα"), QStringLiteral("Жук"),   QStringLiteral("שלום"),
+        QStringLiteral("हिन्दी"), QStringLiteral("2026"),  QStringLiteral("سارة")};
+    const auto wordsOf = [&](qsizetype length) {
+        QString text;
+        for (std::size_t i = 0; text.size() < length; ++i)
+            text += words[i % std::size(words)] + QLatin1Char(' ');
+        text.truncate(length);
+        return text;
+    };
+    const QString end = wordsOf(10000);
+    return end + wordsOf(characters - 2 * end.size()) + end;
+}
+
+// A pasted name of hundreds of thousands of letters costs the cards and
+// the name under the confetti what one of tens of thousands does, and they
+// show the same of both: only what the room could show of a name is ever
+// laid out, whatever lies between its ends.
+TEST_P(CelebrationCards, LayOutNoMoreOfALongNameThanTheyCanShow)
+{
+    struct Shown
+    {
+        qsizetype laidOut;
+        QStringList texts;
+    };
+    const auto celebrate = [&](const QString &name) {
+        Celebration party;
+        party.setLayoutDirection(Qt::RightToLeft);
+        party.resize(GetParam());
+        party.setKeepInSight(QRectF(0.75, 0.0, 0.25, 1.0));
+        const qsizetype before = Caption::laidOutCharacters();
+        party.start(name, Qt::blue, nameFace(),
+                    {{name, Qt::blue, 9, 14, {QStringLiteral("9 × 8 = 72")}, false},
+                     {name, QColor(0xff8000), 3, 2, {}, false}});
+        Shown shown{Caption::laidOutCharacters() - before, {party.caption().shownText()}};
+        for (const Celebration::DrawnCard &card : party.drawnCards())
+            shown.texts.append(card.name.shownText());
+        return shown;
+    };
+    const Shown typed = celebrate(nameOf(20000));
+    const Shown pasted = celebrate(nameOf(200001));
+    EXPECT_EQ(pasted.texts.join(u'|').toStdString(), typed.texts.join(u'|').toStdString());
+    EXPECT_LE(pasted.laidOut, typed.laidOut * 5 / 4)
+        << "laid out " << pasted.laidOut << " characters against " << typed.laidOut;
+}
 
 } // namespace
 } // namespace tamzelo
