@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,8 +57,37 @@ int digitValue(char32_t c)
     return -1;
 }
 
-// The rules of a typed answer, read again: blanks and marks lead in, then a
-// sign, digits, a point or the Arabic decimal separator, and digits.
+// What leads in unseen, listed as Unicode lists it: the controls (general
+// category Cc), White_Space and Default_Ignorable_Code_Point.
+bool leadsInUnseen(char32_t c)
+{
+    if (c <= 0x1F || (c >= 0x7F && c <= 0x9F))
+        return true;
+    struct Span
+    {
+        char32_t first, last;
+    };
+    static constexpr Span whiteSpace[] = {
+        {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A},
+        {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+    };
+    static constexpr Span ignorable[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    for (const auto &spans : {std::span<const Span>(whiteSpace), std::span<const Span>(ignorable)})
+        for (const Span &span : spans)
+            if (c >= span.first && c <= span.last)
+                return true;
+    return false;
+}
+
+// The rules of a typed answer, read again: whatever a child cannot see leads
+// in, then a sign, digits, a point or the Arabic decimal separator, and
+// digits.
 double referenceReading(std::string_view text)
 {
     std::u32string points;
@@ -68,9 +98,7 @@ double referenceReading(std::string_view text)
         points.push_back(c);
     }
     std::size_t i = 0;
-    while (i < points.size() &&
-           std::u32string_view(U" \t\u00A0\u200F\u061C\u200E").find(points[i]) !=
-               std::u32string_view::npos)
+    while (i < points.size() && leadsInUnseen(points[i]))
         ++i;
     std::string number;
     if (i < points.size() && (points[i] == U'+' || points[i] == U'-'))
