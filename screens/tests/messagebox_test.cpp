@@ -288,9 +288,12 @@ TEST_P(HugeNames, AreLaidOutOnlyAsFarAsTheBoxShowsThem)
 
         // About the title's width, as Qt sizes the box at first.
         label->heightForWidth(123);
+        // Lines only until they pass the screen's height: each but the last
+        // ends within it, whatever heights the fonts give the lines.
         const QRect screen = box->screen()->availableGeometry();
-        const double line = QFontMetricsF(label->font()).lineSpacing();
-        EXPECT_LE(layout->lineCount(), screen.height() / line + 2);
+        ASSERT_GE(layout->lineCount(), 2);
+        const QTextLine beforeLast = layout->lineAt(layout->lineCount() - 2);
+        EXPECT_LE(beforeLast.y() + beforeLast.height(), screen.height());
 
         label->repaint();
         const QTextLayout *end = shownEndOfCut(*box);
