@@ -9,7 +9,10 @@
 set -uo pipefail
 drive=$1
 # The sanitizers reserve far more address space than any of these limits.
-if ldd "$drive" 2>/dev/null | grep -q 'libasan'; then
+# The libraries are listed whole before they are searched: grep -q leaves at
+# its first match, and ldd, still writing, then fails the pipe.
+libraries=$(ldd "$drive" 2>/dev/null || true)
+if grep -q 'libasan' <<<"$libraries"; then
     echo "skipped: a sanitizer build cannot run under a limit on its address space"
     exit 77
 fi
