@@ -36,6 +36,9 @@ constexpr int verticalMargin = 2;
 constexpr int padding = 3;
 // Inside its text area a line edit keeps two pixels clear at each side.
 constexpr int lineEditMargin = 2;
+// How far the line edit's cursor reaches above and below the line it
+// stands in.
+constexpr int cursorReach = 6;
 
 // The focus mark's width for a box of that height: about a twentieth of it.
 int focusMarkWidth(int height)
@@ -354,7 +357,12 @@ const Caption &BoxWidget::caption() const
     else if (seen & Qt::AlignHCenter)
         scroll = (used - line) / 2;
     typed = typed.movedBy(QPointF(area.x() + lineEditMargin - scroll, baseline));
-    if (used <= line && QRectF(area).contains(typed.ink())) {
+    // The line the line edit draws its text and cursor in while typing.
+    typedLine =
+        QRect(area.x() + lineEditMargin - scroll, baseline - metrics.ascent(), used, lineHeight);
+    const bool fits = used <= line && QRectF(area).contains(typed.ink());
+    fittedAsTyped = fits || fittedText.isEmpty();
+    if (fits) {
         fitted = typed;
     } else {
         // Too long or too deep for the box as typed: set as any caption is.
@@ -456,19 +464,60 @@ void BoxWidget::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool BoxWidget::focusChangesOnlyTheMark() const
+{
+    // The text looks the same typed and shown where its caption lies as
+    // the line edit sets it; a selection, a placeholder or a long text
+    // changes more.
+    return isVisible() && !testAttribute(Qt::WA_UpdatesDisabled) && !hasSelectedText() &&
+           hiddenStart.isEmpty() && (placeholderText().isEmpty() || !text().isEmpty()) &&
+           (caption(), fittedAsTyped);
+}
+
+void BoxWidget::passFocus(QFocusEvent *event, bool in)
+{
+    // The line edit and the widget repaint the whole box as the focus comes
+    // or goes, where only the mark and the cursor change: on a large
+    // screen that is most of what an answer sends to the display. Those
+    // repaints are left out, and the mark's band and the line of the text
+    // and cursor repainted instead.
+    const bool markOnly = focusChangesOnlyTheMark();
+    if (markOnly)
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+    if (in) {
+        QLineEdit::focusInEvent(event);
+        widenFullSelection();
+    } else {
+        QLineEdit::focusOutEvent(event);
+        // The typing is over: the line edit holds the whole text again.
+        holdWholeText();
+    }
+    applyTextFont();
+    if (!markOnly)
+        return;
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (!focusChangesOnlyTheMark()) {
+        update();
+        return;
+    }
+    const int mark = focusMarkWidth(height());
+    const QRegion band = QRegion(rect()) - rect().adjusted(mark, mark, -mark, -mark);
+    // The line edit places its cursor by the text's own direction, which
+    // may put it at either side: the text's whole line is repainted, a
+    // little deeper than the line, as the cursor reaches below it.
+    const QRect line(textArea().left(), typedLine.top() - cursorReach, textArea().width(),
+                     typedLine.height() + 2 * cursorReach);
+    update(band | line);
+}
+
 void BoxWidget::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
-    widenFullSelection();
-    applyTextFont();
+    passFocus(event, true);
 }
 
 void BoxWidget::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
-    // The typing is over: the line edit holds the whole text again.
-    holdWholeText();
-    applyTextFont();
+    passFocus(event, false);
 }
 
 void BoxWidget::contextMenuEvent(QContextMenuEvent *event)

@@ -107,6 +107,10 @@ private:
     // The line edit holds the whole text from start on, with the cursor,
     // the selection and the modified flag where they were.
     void holdFrom(qsizetype start);
+    // Whether the focus coming or going changes only the mark and the
+    // cursor: the text looks the same typed and shown.
+    bool focusChangesOnlyTheMark() const;
+    void passFocus(QFocusEvent *event, bool in);
 
     // What the line edit does not hold: the text's beginning. Empty unless
     // a long text is being typed into.
@@ -139,6 +143,10 @@ private:
     mutable QFont fittedFor;
     mutable Qt::Alignment fittedAlignment;
     mutable Caption fitted;
+    // The caption lies where the line edit sets the text while typing (or
+    // there is none), in that line.
+    mutable bool fittedAsTyped = false;
+    mutable QRect typedLine;
     TextImage textImage;
     // Whether the last paint drew the text from the image.
     bool paintedImage = false;

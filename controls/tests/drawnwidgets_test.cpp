@@ -18,15 +18,18 @@
 #include <QPainter>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -330,6 +333,59 @@ TEST(AnswerMark, RepaintsItsWholeBadgeAndNoMore)
             const QRegion cleared = repaints.take();
             EXPECT_EQ(inkOutside(full, cleared), 0) << "ink left after the mark was cleared";
             EXPECT_NE(cleared.boundingRect(), mark->rect());
+        }
+    }
+}
+
+// The focus passing between two boxes changes their marks and the cursor
+// and nothing else: each box repaints its mark's band and at most the
+// line the cursor stands in, and the window then looks as drawn afresh.
+TEST(BoxWidget, AFocusPassRepaintsOnlyTheMarkAndTheCursor)
+{
+    const struct
+    {
+        const char *what;
+        const char *text;
+        bool locked;
+    } cases[] = {{"empty answers", "", false},
+                 {"typed answers", "12", false},
+                 {"locked operands", "87", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(600, 200);
+        std::array<BoxWidget *, 2> boxes{};
+        for (int i = 0; i < 2; ++i) {
+            boxes[i] = new BoxWidget(&window);
+            boxes[i]->setGeometry(10 + 300 * i, 20, 260, 140);
+            boxes[i]->setText(QString::fromUtf8(c.text));
+            boxes[i]->setReadOnly(c.locked);
+        }
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        boxes[0]->setFocus();
+        QCoreApplication::processEvents();
+        Repaints first(*boxes[0]);
+        Repaints second(*boxes[1]);
+        for (BoxWidget *to : {boxes[1], boxes[0], boxes[1]}) {
+            to->setFocus();
+            QCoreApplication::processEvents();
+            for (Repaints *repaints : {&first, &second}) {
+                const QRect r = boxes[0]->rect();
+                const int mark = std::max(3, r.height() / 20);
+                const QRegion inside = repaints->take() & r.adjusted(mark, mark, -mark, -mark);
+                EXPECT_LE(inside.boundingRect().height(),
+                          QFontMetrics(boxes[0]->font()).height() + 16)
+                    << "repainted beyond the mark and the text's line";
+            }
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+            const QImage fresh = window.grab().toImage();
+            first.take();
+            second.take();
+            EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                        fresh.convertToFormat(QImage::Format_RGB32))
+                << "something stale after the pass";
         }
     }
 }
