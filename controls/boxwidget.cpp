@@ -204,11 +204,22 @@ qsizetype BoxWidget::textLength() const
 
 void BoxWidget::setText(const QString &text)
 {
+    // Typed into, a new text (an answer emptied as the turn passes) changes
+    // only the text's line.
+    if (!showsImage()) {
+        changeWithinTextLine(
+            [&] {
+                hiddenStart.clear();
+                QLineEdit::setText(text);
+            },
+            false);
+        return;
+    }
     hiddenStart.clear();
     // Drawn from the image, a new text changes no pixel but where the old
     // one and the new one put ink (a new question's operands): the line
     // edit's whole repaint is left out, and only those are repainted.
-    if (!showsImage() || !paintedImage || testAttribute(Qt::WA_UpdatesDisabled)) {
+    if (!paintedImage || testAttribute(Qt::WA_UpdatesDisabled)) {
         QLineEdit::setText(text);
         return;
     }
@@ -474,40 +485,61 @@ bool BoxWidget::focusChangesOnlyTheMark() const
            (caption(), fittedAsTyped);
 }
 
-void BoxWidget::passFocus(QFocusEvent *event, bool in)
+QRect BoxWidget::textLine() const
 {
-    // The line edit and the widget repaint the whole box as the focus comes
-    // or goes, where only the mark and the cursor change: on a large
-    // screen that is most of what an answer sends to the display. Those
-    // repaints are left out, and the mark's band and the line of the text
-    // and cursor repainted instead.
-    const bool markOnly = focusChangesOnlyTheMark();
-    if (markOnly)
-        setAttribute(Qt::WA_UpdatesDisabled, true);
-    if (in) {
-        QLineEdit::focusInEvent(event);
-        widenFullSelection();
-    } else {
-        QLineEdit::focusOutEvent(event);
-        // The typing is over: the line edit holds the whole text again.
-        holdWholeText();
-    }
-    applyTextFont();
-    if (!markOnly)
+    // The line edit places its cursor by the text's own direction, which
+    // may put it at either side: the text's whole line, a little deeper
+    // than the line, as the cursor reaches below it.
+    caption();
+    return QRect(textArea().left(), typedLine.top() - cursorReach, textArea().width(),
+                 typedLine.height() + 2 * cursorReach);
+}
+
+void BoxWidget::changeWithinTextLine(const std::function<void()> &change, bool withMark)
+{
+    // The line edit and the widget repaint the whole box for each of these
+    // changes, where only the text's line (and the mark) changes: on a
+    // large screen that is most of what an answer sends to the display.
+    // Those repaints are left out, and the line before and after repainted
+    // instead.
+    const bool lineOnly = focusChangesOnlyTheMark();
+    if (!lineOnly) {
+        change();
         return;
+    }
+    const QRect before = textLine();
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    change();
     setAttribute(Qt::WA_UpdatesDisabled, false);
     if (!focusChangesOnlyTheMark()) {
         update();
         return;
     }
-    const int mark = focusMarkWidth(height());
-    const QRegion band = QRegion(rect()) - rect().adjusted(mark, mark, -mark, -mark);
-    // The line edit places its cursor by the text's own direction, which
-    // may put it at either side: the text's whole line is repainted, a
-    // little deeper than the line, as the cursor reaches below it.
-    const QRect line(textArea().left(), typedLine.top() - cursorReach, textArea().width(),
-                     typedLine.height() + 2 * cursorReach);
-    update(band | line);
+    QRegion changed = QRegion(before) | textLine();
+    if (withMark) {
+        const int mark = focusMarkWidth(height());
+        changed |= QRegion(rect()) - rect().adjusted(mark, mark, -mark, -mark);
+    }
+    update(changed);
+}
+
+void BoxWidget::passFocus(QFocusEvent *event, bool in)
+{
+    // As the focus comes or goes, only the mark and the cursor change.
+    changeWithinTextLine(
+        [&] {
+            if (in) {
+                QLineEdit::focusInEvent(event);
+                widenFullSelection();
+            } else {
+                QLineEdit::focusOutEvent(event);
+                // The typing is over: the line edit holds the whole text
+                // again.
+                holdWholeText();
+            }
+            applyTextFont();
+        },
+        true);
 }
 
 void BoxWidget::focusInEvent(QFocusEvent *event)
@@ -561,10 +593,17 @@ void BoxWidget::setTextColor(const QColor &color)
         return;
     QPalette changed = palette();
     changed.setColor(QPalette::Text, color);
+    // Typed into, only the text's line changes colour, with the cursor; and
+    // so does a box just left, whose text is drawn from the image next in
+    // the same line.
+    if (!showsImage() || !paintedImage) {
+        changeWithinTextLine([&] { setPalette(changed); }, false);
+        return;
+    }
     // Drawn from the image, the text changes colour in the same place, and
     // no pixel but its ink changes: the whole repaint that a new palette
     // brings is left out, and only the ink is repainted.
-    const bool inkOnly = showsImage() && paintedImage && !testAttribute(Qt::WA_UpdatesDisabled);
+    const bool inkOnly = !testAttribute(Qt::WA_UpdatesDisabled);
     if (inkOnly)
         setAttribute(Qt::WA_UpdatesDisabled, true);
     setPalette(changed);

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace tamzelo {
 
 // A text box with a flat, square frame. Unless it is being typed into, it
@@ -111,6 +113,12 @@ private:
     // cursor: the text looks the same typed and shown.
     bool focusChangesOnlyTheMark() const;
     void passFocus(QFocusEvent *event, bool in);
+    // Where the line edit draws the text and its cursor while typing.
+    QRect textLine() const;
+    // Makes a change that, where the text lies as typed before and after,
+    // changes only the text's line (and the focus mark, withMark), and
+    // repaints only those; otherwise the whole box.
+    void changeWithinTextLine(const std::function<void()> &change, bool withMark);
 
     // What the line edit does not hold: the text's beginning. Empty unless
     // a long text is being typed into.

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -337,10 +338,12 @@ TEST(AnswerMark, RepaintsItsWholeBadgeAndNoMore)
     }
 }
 
-// The focus passing between two boxes changes their marks and the cursor
-// and nothing else: each box repaints its mark's band and at most the
-// line the cursor stands in, and the window then looks as drawn afresh.
-TEST(BoxWidget, AFocusPassRepaintsOnlyTheMarkAndTheCursor)
+// The focus passing between two boxes, and what an answer does to them as
+// the turn passes (the typed one emptied, both in the turn's colours),
+// change their marks and the text's line and nothing else: each box
+// repaints its mark's band and at most the line the text and the cursor
+// stand in, and the window then looks as drawn afresh.
+TEST(BoxWidget, AnAnswerRepaintsOnlyTheMarksAndTheTextsLine)
 {
     const struct
     {
@@ -368,8 +371,26 @@ TEST(BoxWidget, AFocusPassRepaintsOnlyTheMarkAndTheCursor)
         QCoreApplication::processEvents();
         Repaints first(*boxes[0]);
         Repaints second(*boxes[1]);
-        for (BoxWidget *to : {boxes[1], boxes[0], boxes[1]}) {
-            to->setFocus();
+        const auto turnTo = [&](int to) {
+            boxes[to]->setFocus();
+            boxes[to]->setTextColor(Qt::black);
+            boxes[1 - to]->setTextColor(Qt::gray);
+        };
+        const struct
+        {
+            const char *what;
+            std::function<void()> act;
+        } steps[] = {
+            {"the focus passes", [&] { boxes[1]->setFocus(); }},
+            {"and back", [&] { boxes[0]->setFocus(); }},
+            {"the typed box emptied", [&] { boxes[0]->setText(QString()); }},
+            {"the typed box in another colour", [&] { boxes[0]->setTextColor(Qt::blue); }},
+            {"the turn passes", [&] { turnTo(1); }},
+            {"and back", [&] { turnTo(0); }},
+        };
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.what);
+            step.act();
             QCoreApplication::processEvents();
             for (Repaints *repaints : {&first, &second}) {
                 const QRect r = boxes[0]->rect();
@@ -385,7 +406,7 @@ TEST(BoxWidget, AFocusPassRepaintsOnlyTheMarkAndTheCursor)
             second.take();
             EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
                         fresh.convertToFormat(QImage::Format_RGB32))
-                << "something stale after the pass";
+                << "something stale";
         }
     }
 }
