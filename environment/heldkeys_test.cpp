@@ -9,6 +9,7 @@
 // most one message, one step, and a message that the press opened stays
 // open until a new press closes it.
 #include "cuerouter.h"
+#include "eventwait.h"
 #include "game.h"
 #include "messagebox.h"
 #include "nameentryscreen.h"
@@ -57,32 +58,6 @@ public:
         showModalMessage(QApplication::activeWindow(), QString::fromStdString(text));
     }
 };
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 5000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    bool held = condition();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        held = condition();
-        if (held || clock.elapsed() > milliseconds)
-            loop.quit();
-    });
-    if (!held) {
-        poll.start(20);
-        loop.exec();
-    }
-    return held;
-}
-
-void pause(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 enum class Press { RightAnswer, WrongAnswer, EmptyAnswer, RefusedStart, Winner };
 

@@ -7,6 +7,7 @@
 // is no witness: there a box of the game that lies wholly over another of
 // its windows comes out black, though the frame buffer shows it drawn.
 #include "cuerouter.h"
+#include "eventwait.h"
 #include "game.h"
 #include "messagebox.h"
 #include "nameentryscreen.h"
@@ -46,25 +47,6 @@ class NotedEnd : public WindowServices
 public:
     void endProgram() override {}
 };
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 5000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    bool held = condition();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        held = condition();
-        if (held || clock.elapsed() > milliseconds)
-            loop.quit();
-    });
-    if (!held) {
-        poll.start(20);
-        loop.exec();
-    }
-    return held;
-}
 
 // What the screen shows in a rectangle (in screen pixels): how many of its
 // pixels are dark as letters, and how many light as a box's ground. Read

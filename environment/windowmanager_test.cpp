@@ -5,6 +5,7 @@
 // screen shows what the race board shows, no more: a control that is drawn
 // can be used, and one that cannot is not drawn.
 #include "cuerouter.h"
+#include "eventwait.h"
 #include "game.h"
 #include "messagebox.h"
 #include "nameentryscreen.h"
@@ -53,35 +54,6 @@ class NotedEnd : public WindowServices
 public:
     void endProgram() override {}
 };
-
-// Runs the event loop until the condition holds or the time is up; whether
-// it holds.
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 5000)
-{
-    // A running loop, as the game's own, takes each event as it arrives.
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    bool held = condition();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        held = condition();
-        if (held || clock.elapsed() > milliseconds)
-            loop.quit();
-    });
-    if (!held) {
-        poll.start(20);
-        loop.exec();
-    }
-    return held;
-}
-
-void pause(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Waits until the window manager has done with a window: shown and framed,
 // and its place unchanged for a while.
