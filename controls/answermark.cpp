@@ -104,6 +104,22 @@ void AnswerMark::paintEvent(QPaintEvent *event)
     painter.drawPixmap(QPointF(-width() / 2.0, -height() / 2.0), image);
 }
 
+QPainterPath AnswerMark::strokeOf(Kind kind)
+{
+    QPainterPath stroke;
+    if (kind == Kind::Right) {
+        stroke.moveTo(-24, 2);
+        stroke.lineTo(-7, 20);
+        stroke.lineTo(26, -20);
+    } else if (kind == Kind::Wrong) {
+        stroke.moveTo(-19, -19);
+        stroke.lineTo(19, 19);
+        stroke.moveTo(19, -19);
+        stroke.lineTo(-19, 19);
+    }
+    return stroke;
+}
+
 void AnswerMark::drawMark(QPainter &painter, double grown) const
 {
     // All of it within badgeAt(grown).
@@ -118,17 +134,7 @@ void AnswerMark::drawMark(QPainter &painter, double grown) const
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawEllipse(QPointF(0, 0), 46, 46);
 
-    QPainterPath stroke;
-    if (shown == Kind::Right) {
-        stroke.moveTo(-24, 2);
-        stroke.lineTo(-7, 20);
-        stroke.lineTo(26, -20);
-    } else {
-        stroke.moveTo(-19, -19);
-        stroke.lineTo(19, 19);
-        stroke.moveTo(19, -19);
-        stroke.lineTo(-19, 19);
-    }
+    const QPainterPath stroke = strokeOf(shown);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(
         QPen(color, shown == Kind::Right ? 14 : 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,10 @@ public:
     void mark(Kind kind);
     void clear() { mark(Kind::None); }
     Kind kind() const { return shown; }
+
+    // The tick's or the cross's stroke, on a badge of radius 45 round the
+    // origin: the one shape of a mark wherever one is drawn.
+    static QPainterPath strokeOf(Kind kind);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

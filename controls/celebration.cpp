@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "celebration.h"
 
+#include "answermark.h"
 #include "isolatedtext.h"
 #include "motion.h"
 
@@ -45,17 +46,8 @@ void drawBadge(QPainter &painter, const QRectF &at, const QColor &color, bool ti
     painter.setPen(QPen(color, 7));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(0, 0), 45, 45);
-    QPainterPath stroke;
-    if (tick) {
-        stroke.moveTo(-24, 2);
-        stroke.lineTo(-7, 20);
-        stroke.lineTo(26, -20);
-    } else {
-        stroke.moveTo(-19, -19);
-        stroke.lineTo(19, 19);
-        stroke.moveTo(19, -19);
-        stroke.lineTo(-19, 19);
-    }
+    const QPainterPath stroke =
+        AnswerMark::strokeOf(tick ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(color, tick ? 14 : 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(stroke);
