@@ -10,7 +10,7 @@ build=${TAMZELO_BUILD_DIR:-$root/build}
 # Everything the game is built, run and tested with, from Debian 12.
 packages=(
     cmake g++ make pkg-config
-    libxcb1-dev
+    libxcb1-dev libfontconfig-dev
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n
     libpulse-dev
     libqt6svg6 libqt6multimedia6

@@ -54,6 +54,7 @@ bool prepareProcess()
         return false;
     }
     quietAudioAndWindowSystemNotes();
+    beginFontConfiguration();
     return true;
 }
 
@@ -67,6 +68,7 @@ void prepareApplication(QApplication &app)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     installArabicTranslations(app);
+    awaitFontConfiguration();
     addShippedFonts();
     warnIfNoArabicFont();
     static NativeWindowWatch nativeWindows;

@@ -7,6 +7,13 @@
 
 #include <cstdio>
 
+#if defined(TAMZELO_FONTCONFIG_WARMUP)
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+#include <thread>
+#endif
+
 namespace tamzelo {
 
 namespace {
@@ -53,6 +60,55 @@ QFont designFont(FontFace face, bool bold)
 #endif
     font.setBold(bold);
     return font;
+}
+
+#if defined(TAMZELO_FONTCONFIG_WARMUP)
+namespace {
+
+// The thread that loads fontconfig's default configuration; joined at the
+// latest when the program ends.
+struct ConfigurationLoad
+{
+    std::thread thread;
+    ~ConfigurationLoad()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+ConfigurationLoad &configurationLoad()
+{
+    static ConfigurationLoad load;
+    return load;
+}
+
+} // namespace
+#endif
+
+void beginFontConfiguration()
+{
+#if defined(TAMZELO_FONTCONFIG_WARMUP)
+    ConfigurationLoad &load = configurationLoad();
+    if (load.thread.joinable())
+        return;
+    // Qt's font database begins with FcInit(), which does nothing once the
+    // default configuration is loaded. Where no thread can be had, Qt
+    // loads it itself, as it would anyway.
+    try {
+        load.thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+    }
+#endif
+}
+
+void awaitFontConfiguration()
+{
+#if defined(TAMZELO_FONTCONFIG_WARMUP)
+    ConfigurationLoad &load = configurationLoad();
+    if (load.thread.joinable())
+        load.thread.join();
+#endif
 }
 
 void addShippedFonts()

@@ -21,6 +21,16 @@ QFont designFont(FontFace face, bool bold);
 // Elsewhere the system's fonts serve and nothing is added.
 void addShippedFonts();
 
+// Where Qt reads the system's fonts through fontconfig (Linux and the like),
+// fontconfig's set-up, which reads its configuration files and the caches of
+// every installed font, is a good part of the start. Begun on a thread of its
+// own before the application connects to the display, it is done, or nearly,
+// by the time the first text needs the fonts; awaitFontConfiguration() waits
+// for it and must come before Qt first asks for a font. Elsewhere neither
+// does anything.
+void beginFontConfiguration();
+void awaitFontConfiguration();
+
 // Where no installed face has Arabic letters, every text of the game shows
 // as empty boxes: one line on standard error says which fonts to install.
 // The game plays on either way.
