@@ -12,10 +12,10 @@
 #include "windowservices.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QScreen>
 #include <QTimer>
 
@@ -155,19 +155,28 @@ void Game::prepareRace()
     // changes before the click; then the show lays it out again.
     preparedRace->resize(
         windows.placement(*preparedRace, windows.screenWidth(), windows.screenHeight()).size());
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    QImage warm((QSizeF(preparedRace->size()) * ratio).toSize(),
-                QImage::Format_ARGB32_Premultiplied);
-    if (warm.isNull())
+    // Its window is made now as well, unmapped, with its backing store at
+    // that size: a fresh one is a large shared image that takes longer to
+    // set up and fill than the whole paint after the click. The paint here
+    // goes into that image, so that the screen's pictures and letters are
+    // ready and every page of it is in place; nothing is flushed, so nothing
+    // of it is seen, and the first paint after the click draws the whole
+    // window afresh.
+    preparedRace->winId();
+    QBackingStore *store = preparedRace->backingStore();
+    if (!store)
         return;
-    warm.setDevicePixelRatio(ratio);
-    preparedRace->render(&warm);
-    // The mode frame stays hidden until Load shows it, so the paint above
-    // left it out; drawn once here, its steady look is kept for the first
-    // paint after the click instead of being drawn then.
-    if (GlowFrame *halo = preparedRace->look().modeHalo())
-        halo->render(&warm, halo->pos());
+    store->resize(preparedRace->size());
+    store->beginPaint(preparedRace->rect());
+    if (QPaintDevice *device = store->paintDevice()) {
+        preparedRace->render(device);
+        // The mode frame stays hidden until Load shows it, so the paint
+        // above left it out; drawn once here, its steady look is kept for
+        // the first paint after the click instead of being drawn then.
+        if (GlowFrame *halo = preparedRace->look().modeHalo())
+            halo->render(device, halo->pos());
+    }
+    store->endPaint();
 }
 
 void Game::showRace()

@@ -21,9 +21,10 @@ class WindowServices;
 //
 // So that the start click shows the race at once, the race screen's widgets
 // are built and laid out ahead, while the names are typed: once the name
-// entry screen has painted and the program is idle. Built ahead, it is only
-// a hidden widget tree. Its Load, its opening cue, its window and its show
-// all wait for the start click, and until then race() stays null.
+// entry screen has painted and the program is idle. Built ahead, it is a
+// hidden widget tree with a window that is never mapped, and its backing
+// store already at the screen's size. Its Load, its opening cue and its
+// show all wait for the start click, and until then race() stays null.
 class Game : public QObject
 {
     Q_OBJECT
@@ -44,9 +45,10 @@ public:
     void editNames();
 
     // Builds the race screen's widgets and lays them out at the screen's
-    // size, and paints it once into an image so that its pictures and
-    // letters are ready; runs no Load and makes no window. Nothing when the
-    // race screen exists or was built ahead already.
+    // size, makes its window without showing it, and paints it once into
+    // the window's backing store so that its pictures, its letters and the
+    // store itself are ready; runs no Load and shows nothing. Nothing when
+    // the race screen exists or was built ahead already.
     void prepareRace();
 
 protected:

@@ -12,6 +12,7 @@
 #include "windowservices.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,14 @@ public:
 };
 
 // The race screen built ahead: a hidden top-level window of the game.
+// A screen built ahead is not seen before the click: neither the widget nor
+// its window is shown.
+void expectNeverShown(const QWidget &ahead)
+{
+    EXPECT_FALSE(ahead.isVisible());
+    EXPECT_TRUE(!ahead.windowHandle() || !ahead.windowHandle()->isVisible());
+}
+
 RaceScreen *builtAhead()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -336,10 +346,13 @@ TEST_P(GameScreensAhead, TheScreenBuiltAheadIsShownLaidOutForTheScreenAtTheClick
     game.prepareRace();
     RaceScreen *ahead = builtAhead();
     ASSERT_NE(ahead, nullptr);
-    // Built and painted once, but no Load, cue or window before the click.
+    // Built and painted once, its window made and its backing store at its
+    // size, but no Load, cue or window shown before the click.
     EXPECT_TRUE(services.log.empty());
     EXPECT_EQ(game.race(), nullptr);
-    EXPECT_FALSE(ahead->testAttribute(Qt::WA_WState_Created));
+    expectNeverShown(*ahead);
+    ASSERT_NE(ahead->backingStore(), nullptr);
+    EXPECT_EQ(ahead->backingStore()->size(), c.whileTyping);
     EXPECT_FALSE(ahead->board().isLocked(TextBox::Text1));
 
     windows.screen = c.atTheClick;
@@ -388,7 +401,7 @@ TEST_F(GameScreens, RefusedNamesNeverShowTheScreenBuiltAhead)
     EXPECT_EQ(services.log, (Log{"message أكتب اسم المتسابق الثاني"}));
     EXPECT_EQ(game.race(), nullptr);
     ASSERT_NE(builtAhead(), nullptr);
-    EXPECT_FALSE(builtAhead()->testAttribute(Qt::WA_WState_Created));
+    expectNeverShown(*builtAhead());
 }
 
 // A held Enter: the keyboard's auto-repeated presses reach no window, so a
