@@ -4,6 +4,7 @@
 #include "glyphcache.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -72,6 +74,13 @@ public:
     QSize sizeHint() const override
     {
         const int width = oneLineWidth();
+        // A text that cannot be shown on one line is always wrapped, and its
+        // height then follows the box's width: its hint gives the height of
+        // the line that showed it does not fit, not the height of the whole
+        // text on lines of twice the screen's width, which would lay out and
+        // shape twice what the box ever shows.
+        if (brokenOnOneLine)
+            return {width, static_cast<int>(std::ceil(laidOutHeight))};
         return {width, heightForWidth(width)};
     }
     QSize minimumSizeHint() const override
@@ -248,7 +257,7 @@ private:
     {
         if (natural < 0 || !shaped) {
             const int widest = oneLine();
-            linesFor(widest);
+            brokenOnOneLine = linesFor(widest, true);
             natural = goesOn ? widest : static_cast<int>(std::ceil(shaped->maximumWidth()));
         }
         return natural;
@@ -272,26 +281,42 @@ private:
     // is never shown. The height of the lines laid out.
     double linesFor(int width) const
     {
-        QTextLayout &text = layout();
-        if (width != laidOutFor) {
-            laidOutFor = width;
-            const int tallest = screenArea().height();
-            text.beginLayout();
-            double y = 0;
-            qsizetype end = 0;
-            for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
-                line.setLineWidth(std::max(1, width));
-                line.setPosition(QPointF(0, y));
-                y += line.height();
-                end = line.textStart() + line.textLength();
-                if (y > tallest)
-                    break;
-            }
-            text.endLayout();
-            laidOutHeight = y;
-            goesOn = cutShort || end < text.text().size();
-        }
+        linesFor(width, false);
         return laidOutHeight;
+    }
+
+    // The same, or with untilBroken only until a line is broken where the
+    // text goes on rather than at a line break of its own: whether that
+    // happened. Such lines are laid out only in part, so they are not kept.
+    bool linesFor(int width, bool untilBroken) const
+    {
+        QTextLayout &text = layout();
+        if (width == laidOutFor)
+            return false;
+        laidOutFor = width;
+        const int tallest = screenArea().height();
+        const QString &chars = text.text();
+        bool broken = false;
+        text.beginLayout();
+        double y = 0;
+        qsizetype end = 0;
+        for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            end = line.textStart() + line.textLength();
+            if (y > tallest)
+                break;
+            broken = untilBroken && end < chars.size() && chars.at(end - 1) != QChar::LineSeparator;
+            if (broken)
+                break;
+        }
+        text.endLayout();
+        laidOutHeight = y;
+        goesOn = cutShort || end < chars.size();
+        if (broken)
+            laidOutFor = -1;
+        return broken;
     }
 
     bool wrapping = false;
@@ -305,9 +330,29 @@ private:
     // The lines laid out end before the text does.
     mutable bool goesOn = false;
     mutable int natural = -1;
+    // The text does not fit on a line of twice the screen's width.
+    mutable bool brokenOnOneLine = false;
     mutable std::map<int, double> heights; // by width, up to the natural width
     mutable std::unique_ptr<QTextLayout> cutEnd;
     mutable std::pair<int, QRectF> cutEndFor; // the line's start and place
+};
+
+// The style of a box's row of buttons: the application's own, except that
+// its buttons are made without icons. The OK button shows its caption
+// alone, and a standard button's icon would be looked up file by file in
+// the desktop's icon themes each time a box is made, only to be taken off.
+class ButtonsWithoutIcons : public QProxyStyle
+{
+public:
+    ButtonsWithoutIcons() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
 };
 
 // A message box that sizes itself for its large letters and opens where it
@@ -485,6 +530,11 @@ QMessageBox *createMessageBox(QWidget *parent, const QString &text)
     box->setIcon(QMessageBox::NoIcon);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
+    if (auto *buttons = box->findChild<QDialogButtonBox *>()) {
+        auto *style = new ButtonsWithoutIcons;
+        style->setParent(box);
+        buttons->setStyle(style);
+    }
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setLayoutDirection(Qt::RightToLeft);
