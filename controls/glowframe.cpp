@@ -132,10 +132,7 @@ void GlowFrame::setGlowReach(double share)
 
 void GlowFrame::showInside()
 {
-    // Inside the innermost glow stroke the frame's image is the ground and
-    // nothing else; a pixel more keeps clear of its antialiased edge.
-    const int ring = static_cast<int>(std::ceil(ringWidth())) + 1;
-    inside->setGeometry(rect().adjusted(ring, ring, -ring, -ring));
+    inside->setGeometry(insideArea());
     QPalette p = inside->palette();
     p.setColor(QPalette::Window, groundColor);
     inside->setPalette(p);
@@ -318,13 +315,116 @@ void GlowFrame::paintEvent(QPaintEvent *event)
             QPainter onImage(&onGround);
             onImage.drawImage(0, 0, frame);
         }
+        frame = QImage();
+        Look look = keptLook(onGround, insideArea());
+        look.size = size();
+        look.ratio = ratio;
+        look.border = borderColor;
+        look.ground = groundColor;
+        look.backdrop = backdrop;
         constexpr std::size_t kept = 4;
         if (looks.size() == kept)
             looks.pop_back();
-        looks.insert(looks.begin(), Look{size(), ratio, borderColor, groundColor, backdrop,
-                                         QPixmap::fromImage(onGround)});
+        looks.insert(looks.begin(), std::move(look));
     }
-    drawPixmapIn(painter, event->region(), looks.front().pixmap);
+    drawLook(painter, event->region(), looks.front());
+}
+
+GlowFrame::Look GlowFrame::keptLook(const QImage &frame, const QRect &middle)
+{
+    Look look;
+    const QRect all = frame.rect();
+    // Only where a point is a pixel do the pieces meet on whole pixels.
+    bool flat = frame.devicePixelRatio() == 1.0 && frame.format() == QImage::Format_RGB32 &&
+                middle.width() >= 3 && middle.height() >= 3 && all.contains(middle);
+    // The middle is the ground's one colour but for its corners, where the
+    // glow's rounded inner edge reaches in: a square at each corner of the
+    // middle is kept with the ring, and the rest as the colour alone, only
+    // if every pixel of it is that colour, so that the frame shows the same
+    // pixels either way.
+    const QRgb colour = flat ? frame.pixel(middle.center()) : 0;
+    const int w = middle.width();
+    const auto row = [&frame, &middle](int y) {
+        return reinterpret_cast<const QRgb *>(frame.constScanLine(y)) + middle.left();
+    };
+    const auto other = [colour](QRgb pixel) { return pixel != colour; };
+    int corner = 0;
+    for (int y = middle.top(); flat && y <= middle.bottom(); ++y) {
+        const QRgb *begin = row(y);
+        const QRgb *first = std::find_if(begin, begin + w, other);
+        if (first == begin + w)
+            continue;
+        const QRgb *last = std::find_if(std::make_reverse_iterator(begin + w),
+                                        std::make_reverse_iterator(first), other)
+                               .base() -
+                           1;
+        const auto fromEdge = [w](int x) { return std::min(x, w - 1 - x); };
+        const int down = std::min(y - middle.top(), middle.bottom() - y);
+        corner = std::max({corner, down + 1, fromEdge(static_cast<int>(first - begin)) + 1,
+                           fromEdge(static_cast<int>(last - begin)) + 1});
+    }
+    flat = flat && 2 * corner < std::min(w, middle.height());
+    // The squares hold every other pixel only if the cross between them is
+    // all the colour: its rows between the squares whole, and above and below
+    // them the part between the squares.
+    for (int y = middle.top(); flat && y <= middle.bottom(); ++y) {
+        const bool byCorners = y < middle.top() + corner || y > middle.bottom() - corner;
+        const QRgb *begin = row(y) + (byCorners ? corner : 0);
+        flat = std::none_of(begin, begin + w - (byCorners ? 2 * corner : 0), other);
+    }
+    if (!flat) {
+        look.pieces.emplace_back(all, QPixmap::fromImage(frame));
+        return look;
+    }
+    look.flatColor = QColor::fromRgb(colour);
+    const int c = corner;
+    look.flat = {middle.adjusted(0, c, 0, -c), middle.adjusted(c, 0, -c, -middle.height() + c),
+                 middle.adjusted(c, middle.height() - c, -c, 0)};
+    const QRect pieces[] = {
+        QRect(0, 0, all.width(), middle.top()),
+        QRect(0, middle.bottom() + 1, all.width(), all.height() - middle.bottom() - 1),
+        QRect(0, middle.top(), middle.left(), middle.height()),
+        QRect(middle.right() + 1, middle.top(), all.width() - middle.right() - 1, middle.height()),
+        QRect(middle.topLeft(), QSize(c, c)),
+        QRect(middle.right() + 1 - c, middle.top(), c, c),
+        QRect(middle.left(), middle.bottom() + 1 - c, c, c),
+        QRect(middle.right() + 1 - c, middle.bottom() + 1 - c, c, c),
+    };
+    for (const QRect &piece : pieces) {
+        if (!piece.isEmpty())
+            look.pieces.emplace_back(piece, QPixmap::fromImage(frame.copy(piece)));
+    }
+    return look;
+}
+
+void GlowFrame::drawLook(QPainter &painter, const QRegion &region, const Look &look)
+{
+    if (look.flat.empty()) {
+        drawPixmapIn(painter, region, look.pieces.front().second);
+        return;
+    }
+    // Each piece copies its own share of each rectangle to be painted, and
+    // the flat middle is filled: the same pixels as the whole image gives.
+    for (const QRect &part : region) {
+        for (const auto &[place, pixmap] : look.pieces) {
+            const QRect shared = part & place;
+            if (!shared.isEmpty())
+                painter.drawPixmap(shared.topLeft(), pixmap, shared.translated(-place.topLeft()));
+        }
+        for (const QRect &flat : look.flat) {
+            const QRect shared = part & flat;
+            if (!shared.isEmpty())
+                painter.fillRect(shared, look.flatColor);
+        }
+    }
+}
+
+QRect GlowFrame::insideArea() const
+{
+    // Inside the innermost glow stroke the frame's image is the ground and
+    // nothing else; a pixel more keeps clear of its antialiased edge.
+    const int ring = static_cast<int>(std::ceil(ringWidth())) + 1;
+    return rect().adjusted(ring, ring, -ring, -ring);
 }
 
 void GlowFrame::drawFrame(QPainter &painter)

@@ -3,8 +3,10 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class QVariantAnimation;
@@ -73,7 +75,10 @@ private:
     // The band along the edge that the border and glow take, in pixels.
     double ringWidth() const;
 
-    // One drawn look of the steady frame and what it was drawn from.
+    // One drawn look of the steady frame and what it was drawn from. Most of
+    // a frame is its flat ground, which the opaque inside covers: only the
+    // ring around it is kept as pixels, and the flat middle as its colour,
+    // so that a large frame keeps a fraction of its pixels.
     struct Look
     {
         QSize size;
@@ -81,8 +86,17 @@ private:
         QColor border;
         QColor ground;
         QColor backdrop; // the window's ground it lies on
-        QPixmap pixmap;
+        // The pieces of the ring, each with its place in the frame; the whole
+        // frame in one where its middle is not flat.
+        std::vector<std::pair<QRect, QPixmap>> pieces;
+        std::vector<QRect> flat; // the flat middle, empty if none
+        QColor flatColor;
     };
+    // The look of an image of the whole frame, whose middle is likely flat.
+    static Look keptLook(const QImage &frame, const QRect &middle);
+    static void drawLook(QPainter &painter, const QRegion &region, const Look &look);
+    // Where the ring leaves the ground alone: the inside child's place.
+    QRect insideArea() const;
     // The flat tint inside the glow, while the frame stands still: an
     // opaque child, so that neither the window behind it nor the frame's
     // image is painted there again when the frame is shown or hidden; only
