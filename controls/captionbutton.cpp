@@ -76,7 +76,7 @@ void CaptionButton::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
     // The bevel as the style draws it, without its caption.
     option.text.clear();
-    drawPixmapIn(painter, event->region(), bevel(option));
+    bevel(option).draw(painter, event->region());
     // The style's own focus mark is a faint dotted line; a button without a
     // style sheet of its own shows the focus as the coloured buttons do, with
     // a dark frame a child sees from across the keyboard.
@@ -94,7 +94,7 @@ bool CaptionButton::Bevel::sameLook(const Bevel &other) const
            features == other.features && palette == other.palette && styleSheet == other.styleSheet;
 }
 
-const QPixmap &CaptionButton::bevel(const QStyleOptionButton &option)
+const PixmapPieces &CaptionButton::bevel(const QStyleOptionButton &option)
 {
     constexpr std::size_t kept = 4;
     Bevel wanted{option.rect.size(),
@@ -108,19 +108,20 @@ const QPixmap &CaptionButton::bevel(const QStyleOptionButton &option)
                                     [&](const Bevel &b) { return b.sameLook(wanted); });
     if (found != bevels.end()) {
         std::rotate(bevels.begin(), found, found + 1);
-        return bevels.front().pixmap;
+        return bevels.front().pieces;
     }
-    wanted.pixmap = QPixmap((QSizeF(wanted.size) * wanted.ratio).toSize());
-    wanted.pixmap.setDevicePixelRatio(wanted.ratio);
-    wanted.pixmap.fill(Qt::transparent);
+    QPixmap drawn((QSizeF(wanted.size) * wanted.ratio).toSize());
+    drawn.setDevicePixelRatio(wanted.ratio);
+    drawn.fill(Qt::transparent);
     {
-        QPainter painter(&wanted.pixmap);
+        QPainter painter(&drawn);
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
     }
+    wanted.pieces = piecesOfAlikeColumns(drawn);
     if (bevels.size() == kept)
         bevels.pop_back();
     bevels.insert(bevels.begin(), std::move(wanted));
-    return bevels.front().pixmap;
+    return bevels.front().pieces;
 }
 
 } // namespace tamzelo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "keptcaption.h"
+#include "pixmapblit.h"
 #include "textimage.h"
 
 #include <QPixmap>
@@ -40,7 +41,8 @@ private:
     void resumeUpdates();
     QRect captionArea() const;
 
-    // One drawn bevel and all it was drawn from.
+    // One drawn bevel and all it was drawn from, kept as its two ends and one
+    // strip of its alike middle.
     struct Bevel
     {
         QSize size;
@@ -49,10 +51,10 @@ private:
         int features = 0;
         qint64 palette = 0;
         QString styleSheet;
-        QPixmap pixmap;
+        PixmapPieces pieces;
         bool sameLook(const Bevel &other) const;
     };
-    const QPixmap &bevel(const QStyleOptionButton &option);
+    const PixmapPieces &bevel(const QStyleOptionButton &option);
 
     // A button shows a few states in turn (up, down, with the focus), so
     // the last few bevels are kept, the most recent first.

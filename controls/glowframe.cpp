@@ -327,7 +327,7 @@ void GlowFrame::paintEvent(QPaintEvent *event)
             looks.pop_back();
         looks.insert(looks.begin(), std::move(look));
     }
-    drawLook(painter, event->region(), looks.front());
+    looks.front().kept.draw(painter, event->region());
 }
 
 GlowFrame::Look GlowFrame::keptLook(const QImage &frame, const QRect &middle)
@@ -373,13 +373,13 @@ GlowFrame::Look GlowFrame::keptLook(const QImage &frame, const QRect &middle)
         flat = std::none_of(begin, begin + w - (byCorners ? 2 * corner : 0), other);
     }
     if (!flat) {
-        look.pieces.emplace_back(all, QPixmap::fromImage(frame));
+        look.kept.pieces.emplace_back(all, QPixmap::fromImage(frame));
         return look;
     }
-    look.flatColor = QColor::fromRgb(colour);
+    look.kept.flatColor = QColor::fromRgb(colour);
     const int c = corner;
-    look.flat = {middle.adjusted(0, c, 0, -c), middle.adjusted(c, 0, -c, -middle.height() + c),
-                 middle.adjusted(c, middle.height() - c, -c, 0)};
+    look.kept.flat = {middle.adjusted(0, c, 0, -c), middle.adjusted(c, 0, -c, -middle.height() + c),
+                      middle.adjusted(c, middle.height() - c, -c, 0)};
     const QRect pieces[] = {
         QRect(0, 0, all.width(), middle.top()),
         QRect(0, middle.bottom() + 1, all.width(), all.height() - middle.bottom() - 1),
@@ -392,31 +392,9 @@ GlowFrame::Look GlowFrame::keptLook(const QImage &frame, const QRect &middle)
     };
     for (const QRect &piece : pieces) {
         if (!piece.isEmpty())
-            look.pieces.emplace_back(piece, QPixmap::fromImage(frame.copy(piece)));
+            look.kept.pieces.emplace_back(piece, QPixmap::fromImage(frame.copy(piece)));
     }
     return look;
-}
-
-void GlowFrame::drawLook(QPainter &painter, const QRegion &region, const Look &look)
-{
-    if (look.flat.empty()) {
-        drawPixmapIn(painter, region, look.pieces.front().second);
-        return;
-    }
-    // Each piece copies its own share of each rectangle to be painted, and
-    // the flat middle is filled: the same pixels as the whole image gives.
-    for (const QRect &part : region) {
-        for (const auto &[place, pixmap] : look.pieces) {
-            const QRect shared = part & place;
-            if (!shared.isEmpty())
-                painter.drawPixmap(shared.topLeft(), pixmap, shared.translated(-place.topLeft()));
-        }
-        for (const QRect &flat : look.flat) {
-            const QRect shared = part & flat;
-            if (!shared.isEmpty())
-                painter.fillRect(shared, look.flatColor);
-        }
-    }
 }
 
 QRect GlowFrame::insideArea() const

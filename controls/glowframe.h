@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pixmapblit.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
-#include <utility>
 #include <vector>
 
 class QVariantAnimation;
@@ -86,15 +87,12 @@ private:
         QColor border;
         QColor ground;
         QColor backdrop; // the window's ground it lies on
-        // The pieces of the ring, each with its place in the frame; the whole
-        // frame in one where its middle is not flat.
-        std::vector<std::pair<QRect, QPixmap>> pieces;
-        std::vector<QRect> flat; // the flat middle, empty if none
-        QColor flatColor;
+        // The ring as pieces and the flat middle as its colour; the whole
+        // frame as one piece where its middle is not flat.
+        PixmapPieces kept;
     };
     // The look of an image of the whole frame, whose middle is likely flat.
     static Look keptLook(const QImage &frame, const QRect &middle);
-    static void drawLook(QPainter &painter, const QRegion &region, const Look &look);
     // Where the ring leaves the ground alone: the inside child's place.
     QRect insideArea() const;
     // The flat tint inside the glow, while the frame stands still: an
