@@ -95,11 +95,11 @@ inline PixmapPieces piecesOfAlikeColumns(const QPixmap &whole)
     const QImage image = whole.toImage();
     const int w = image.width();
     const int h = image.height();
-    constexpr int strip = 32;
+    constexpr int shortest = 32;
     int left = 0;
     int right = w;
-    const bool plain = whole.devicePixelRatio() == 1.0 && image.depth() == 32 && w > 4 * strip;
-    for (int y = 0; plain && y < h && right - left >= 2 * strip; ++y) {
+    const bool plain = whole.devicePixelRatio() == 1.0 && image.depth() == 32 && w > 4 * shortest;
+    for (int y = 0; plain && y < h && right - left >= 2 * shortest; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         const QRgb middle = line[w / 2];
         int from = w / 2;
@@ -111,12 +111,14 @@ inline PixmapPieces piecesOfAlikeColumns(const QPixmap &whole)
         left = std::max(left, from);
         right = std::min(right, to);
     }
-    if (!plain || right - left < 2 * strip) {
+    if (!plain || right - left < 2 * shortest) {
         kept.pieces.emplace_back(whole.rect(), whole);
         return kept;
     }
     kept.pieces.emplace_back(QRect(0, 0, left, h), whole.copy(0, 0, left, h));
     kept.pieces.emplace_back(QRect(right, 0, w - right, h), whole.copy(right, 0, w - right, h));
+    // A quarter of the middle: a few copies a paint, for a few pixels kept.
+    const int strip = (right - left + 3) / 4;
     const QPixmap across = whole.copy(left, 0, strip, h);
     for (int x = left; x < right; x += strip)
         kept.pieces.emplace_back(QRect(x, 0, std::min(strip, right - x), h), across);
