@@ -69,19 +69,29 @@ struct PixmapPieces
 
     void draw(QPainter &painter, const QRegion &region) const
     {
+        // Within a clip of one rectangle the raster engine copies with its
+        // fast path, as drawPixmapIn does.
+        const bool clipEach = region.rectCount() > 1;
         for (const QRect &part : region) {
             for (const auto &[place, pixmap] : pieces) {
                 const QRect shared = part & place;
-                if (!shared.isEmpty())
-                    painter.drawPixmap(shared.topLeft(), pixmap,
-                                       shared.translated(-place.topLeft()));
+                if (shared.isEmpty())
+                    continue;
+                if (clipEach)
+                    painter.setClipRect(shared);
+                painter.drawPixmap(shared.topLeft(), pixmap, shared.translated(-place.topLeft()));
             }
             for (const QRect &area : flat) {
                 const QRect shared = part & area;
-                if (!shared.isEmpty())
-                    painter.fillRect(shared, flatColor);
+                if (shared.isEmpty())
+                    continue;
+                if (clipEach)
+                    painter.setClipRect(shared);
+                painter.fillRect(shared, flatColor);
             }
         }
+        if (clipEach)
+            painter.setClipping(false);
     }
 };
 

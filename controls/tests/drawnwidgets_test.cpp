@@ -14,6 +14,7 @@
 #include "glowframe.h"
 #include "motion.h"
 #include "picturewidget.h"
+#include "pixmapblit.h"
 
 #include <QPainter>
 
@@ -97,6 +98,61 @@ TEST(CaptionButton, BevelFollowsEveryStateAndSize)
     }
     plain.setDown(false);
     EXPECT_GT(largestDifference(picture(kept), picture(plain)), 16) << "the states look alike";
+}
+
+TEST(PixmapPieces, DrawTheSamePixelsAsTheWholeImage)
+{
+    // A bevel kept as its ends and one strip of its middle must paint, over
+    // any region, exactly what the whole image paints, a single pixel unlike
+    // its column's neighbours included; an image shaded across is kept whole.
+    const auto bevel = [](const QSize &size, bool acrossToo) {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, acrossToo ? size.width() : 0, size.height());
+        shade.setColorAt(0, QColor(0xffc0cb));
+        shade.setColorAt(1, QColor(0x80406c));
+        painter.setBrush(shade);
+        painter.setPen(QPen(QColor(0xaa8088), 2.5));
+        painter.drawRoundedRect(QRectF(pixmap.rect()).adjusted(1.5, 1.5, -1.5, -1.5), 14, 14);
+        return pixmap;
+    };
+    QPixmap spotted = bevel(QSize(413, 61), false);
+    {
+        QPainter painter(&spotted);
+        painter.fillRect(QRect(207, 30, 1, 1), Qt::red);
+        painter.fillRect(QRect(60, 20, 1, 1), Qt::red);
+    }
+    const struct
+    {
+        const char *what;
+        QPixmap pixmap;
+        bool inPieces;
+    } images[] = {{"alike middle", bevel(QSize(413, 61), false), true},
+                  {"one pixel apart", spotted, true},
+                  {"shaded across", bevel(QSize(413, 61), true), false},
+                  {"too short to cut", bevel(QSize(100, 61), false), false}};
+    for (const auto &image : images) {
+        SCOPED_TRACE(image.what);
+        const PixmapPieces pieces = piecesOfAlikeColumns(image.pixmap);
+        EXPECT_EQ(pieces.pieces.size() > 1, image.inPieces);
+        const QRect all = image.pixmap.rect();
+        // All of it, and all but a hole: a region of several rectangles.
+        for (const QRegion &region :
+             {QRegion(all), QRegion(all) - QRegion(all.adjusted(30, 10, -90, -12))}) {
+            const auto onGround = [&](const std::function<void(QPainter &)> &draw) {
+                QImage shown(all.size(), QImage::Format_ARGB32_Premultiplied);
+                shown.fill(QColor(0x336699));
+                QPainter painter(&shown);
+                draw(painter);
+                return shown;
+            };
+            EXPECT_EQ(onGround([&](QPainter &p) { pieces.draw(p, region); }),
+                      onGround([&](QPainter &p) { drawPixmapIn(p, region, image.pixmap); }))
+                << region.rectCount() << " rectangles";
+        }
+    }
 }
 
 TEST(BoxWidget, CoversEveryPixelInEveryState)
