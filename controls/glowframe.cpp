@@ -147,10 +147,19 @@ void GlowFrame::leaveOutCovered()
     if (!parent)
         return;
     QRegion shown(rect());
+    const QRect place = geometry();
     const QObjectList &siblings = parent->children();
     for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
-        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
-        if (!above || !above->isVisibleTo(parent) || above->isWindow())
+        if (!siblings.at(i)->isWidgetType())
+            continue;
+        // Most of the screen's controls lie elsewhere: their place is the
+        // cheapest thing to ask, and one that does not meet the frame
+        // covers none of it. The frame looks again at each of them as they
+        // come, go and move, so this is asked often (every control's show
+        // as the window is shown).
+        const auto *above = static_cast<const QWidget *>(siblings.at(i));
+        if (!above->geometry().intersects(place) || !above->isVisibleTo(parent) ||
+            above->isWindow())
             continue;
         // Only a control that fills all of its rectangle with opaque pixels
         // hides what lies below it.

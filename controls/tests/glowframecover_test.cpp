@@ -106,6 +106,15 @@ const std::vector<CoverCase> coverCases = {
      [](const Neighbours &n) {
          return frameLessBoxAt(n, {40, 100, 50, 50});
      }},
+    {"MovedOffTheFrame", true, [](Neighbours &n) { n.box->move(320, 260); }, wholeFrame},
+    {"MovedWhileTheWindowIsHidden", true,
+     [](Neighbours &n) {
+         n.window.hide();
+         n.box->move(40, 100);
+     },
+     [](const Neighbours &n) {
+         return frameLessBoxAt(n, {40, 100, 50, 50});
+     }},
     {"Resized", true, [](Neighbours &n) { n.box->resize(20, 30); },
      [](const Neighbours &n) {
          return frameLessBoxAt(n, {10, 10, 20, 30});
