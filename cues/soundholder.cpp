@@ -4,6 +4,8 @@
 #include "clipplayer.h"
 #include "systemclipoutputs.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 
 #include <cstdio>
@@ -24,6 +26,19 @@ std::shared_ptr<ClipPlayer> sharedPlayer(const QUrl &clip)
         kept = player;
     }
     return player;
+}
+
+// A cue goes with an act that changes the window, and the child waits for
+// what it sees: the window's repaint is posted at Qt::LowEventPriority, and
+// posted events go out highest first, so a start posted lower runs just
+// after that repaint is painted and sent, a millisecond or two later, well
+// within what an ear takes for at once.
+constexpr int afterTheRepaint = Qt::LowEventPriority - 1;
+
+QEvent::Type startEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 } // namespace
@@ -53,8 +68,24 @@ void SoundHolder::makePlayer()
 
 void SoundHolder::play()
 {
-    if (!setUpDone)
+    if (!setUpDone || startPosted)
         return;
+    // Two cues within one act start the clip once, from its beginning.
+    startPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(startEvent()), afterTheRepaint);
+}
+
+bool SoundHolder::event(QEvent *event)
+{
+    if (event->type() != startEvent())
+        return QObject::event(event);
+    startPosted = false;
+    start();
+    return true;
+}
+
+void SoundHolder::start()
+{
     // Without an output at the set-up: a sound server may have come since.
     // The player's output looks for it without waiting here; a cue that
     // finds none is not heard, and the next looks again.

@@ -32,8 +32,9 @@ public:
     QUrl clip() const { return source; }
     // Finds the audio output and loads the clip; does nothing again.
     void setUp() override;
-    // Starts the clip and returns at once; silent without an audio output
-    // or before setUp().
+    // Starts the clip once the events posted before it, the window's
+    // repaint among them, have gone out, and returns at once; silent
+    // without an audio output or before setUp().
     void play() override;
     // The player of the clip, shared with the other holders of the clip;
     // none before setUp(), nor while no audio output was ever found.
@@ -44,12 +45,17 @@ public:
     // Whether the machine has an audio output at all; asked once a run.
     static bool audioAvailable();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void makePlayer();
+    void start();
 
     Cue which;
     QUrl source;
     bool setUpDone = false;
+    bool startPosted = false;
     std::shared_ptr<ClipPlayer> player;
 };
 

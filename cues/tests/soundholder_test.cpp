@@ -7,6 +7,7 @@
 #include "soundholder.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -38,12 +39,49 @@ TEST(SoundHolder, MakesAPlayerOfItsClipAtSetUpOrWithoutAnAudioOutputAtItsFirstCu
     holder.setUp();
     EXPECT_EQ(holder.clipPlayer() != nullptr, SoundHolder::audioAvailable());
     holder.play();
+    QCoreApplication::processEvents();
     const ClipPlayer *player = holder.clipPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->clip(), holder.clip());
     holder.play();
-    EXPECT_EQ(holder.clipPlayer(), player);
     QCoreApplication::processEvents();
+    EXPECT_EQ(holder.clipPlayer(), player);
+}
+
+// A cue goes with an act that repaints the window, and what the child sees
+// comes first: the start waits for the events posted before it, the
+// window's repaint (posted at low priority) among them.
+TEST(SoundHolder, StartsOnlyOnceTheRepaintPostedBeforeItIsDone)
+{
+    if (SoundHolder::audioAvailable())
+        GTEST_SKIP() << "with an audio output the player is made at the set-up";
+    SoundHolder holder(Cue::RaceWrong);
+    holder.setUp();
+    // Stands for the window's update request, and notes what the cue had
+    // done by the time it was handled.
+    class Repaint : public QObject
+    {
+    public:
+        explicit Repaint(const SoundHolder &holder) : holder(holder) {}
+        bool event(QEvent *event) override
+        {
+            if (event->type() != QEvent::UpdateRequest)
+                return QObject::event(event);
+            playerBefore = holder.clipPlayer() != nullptr;
+            handled = true;
+            return true;
+        }
+        const SoundHolder &holder;
+        bool handled = false;
+        bool playerBefore = false;
+    } repaint(holder);
+    QCoreApplication::postEvent(&repaint, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    holder.play();
+    EXPECT_EQ(holder.clipPlayer(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(repaint.handled);
+    EXPECT_FALSE(repaint.playerBefore);
+    EXPECT_NE(holder.clipPlayer(), nullptr);
 }
 
 // The two screens' openings are one clip on one player, so the later start
@@ -58,10 +96,10 @@ TEST(SoundHolder, HoldersOfOneClipShareItsPlayer)
         holder->setUp();
         holder->play();
     }
+    QCoreApplication::processEvents();
     ASSERT_NE(nameEntry.clipPlayer(), nullptr);
     EXPECT_EQ(nameEntry.clipPlayer(), race.clipPlayer());
     EXPECT_NE(right.clipPlayer(), race.clipPlayer());
-    QCoreApplication::processEvents();
 }
 
 TEST(SoundHolder, PlaysOnWithOrWithoutAnAudioOutput)
