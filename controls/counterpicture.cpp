@@ -3,12 +3,15 @@
 
 #include "pixmapblit.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace tamzelo {
 
@@ -213,27 +216,78 @@ CounterPicture::Layout CounterPicture::layout() const
     return arrange(shown, QSizeF(size()), layoutDirection());
 }
 
+namespace {
+
+// Below the window's repaint, which is posted at Qt::LowEventPriority:
+// posted events go out highest first.
+constexpr int afterTheRepaint = Qt::LowEventPriority - 1;
+
+QEvent::Type drawAheadEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
+void CounterPicture::prepare(std::vector<Group> groups)
+{
+    ahead = std::move(groups);
+    if (aheadPosted)
+        return;
+    aheadPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(drawAheadEvent()), afterTheRepaint);
+}
+
+bool CounterPicture::drawnAhead(const std::vector<Group> &groups) const
+{
+    return !image.isNull() && keyOf(groups) == imageKey;
+}
+
+bool CounterPicture::event(QEvent *event)
+{
+    if (event->type() != drawAheadEvent())
+        return QWidget::event(event);
+    aheadPosted = false;
+    // The picture shown keeps its image: it is painted again under every
+    // repaint of what lies beneath it.
+    if (shown.empty() && width() > 0 && height() > 0)
+        keepImageOf(std::exchange(ahead, {}));
+    return true;
+}
+
+QString CounterPicture::keyOf(const std::vector<Group> &groups) const
+{
+    QString key = QStringLiteral("%1x%2 %3 %4 %5")
+                      .arg(width())
+                      .arg(height())
+                      .arg(devicePixelRatioF())
+                      .arg(color.rgba())
+                      .arg(layoutDirection());
+    for (const Group &g : groups)
+        key += QStringLiteral(" %1.%2.%3").arg(g.rows).arg(g.columns).arg(g.crossed);
+    return key;
+}
+
+void CounterPicture::keepImageOf(const std::vector<Group> &groups)
+{
+    QString key = keyOf(groups);
+    if (key == imageKey && !image.isNull())
+        return;
+    imageKey = std::move(key);
+    const qreal ratio = devicePixelRatioF();
+    image = QPixmap((QSizeF(size()) * ratio).toSize());
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter onImage(&image);
+    drawPicture(onImage, arrange(groups, QSizeF(size()), layoutDirection()));
+}
+
 void CounterPicture::paintEvent(QPaintEvent *event)
 {
     if (shown.empty() || width() <= 0 || height() <= 0)
         return;
-    const qreal ratio = devicePixelRatioF();
-    QString key = QStringLiteral("%1x%2 %3 %4 %5")
-                      .arg(width())
-                      .arg(height())
-                      .arg(ratio)
-                      .arg(color.rgba())
-                      .arg(layoutDirection());
-    for (const Group &g : shown)
-        key += QStringLiteral(" %1.%2.%3").arg(g.rows).arg(g.columns).arg(g.crossed);
-    if (key != imageKey) {
-        imageKey = key;
-        image = QPixmap((QSizeF(size()) * ratio).toSize());
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter onImage(&image);
-        drawPicture(onImage, layout());
-    }
+    keepImageOf(shown);
     QPainter painter(this);
     drawPixmapIn(painter, event->region(), image);
 }

@@ -68,13 +68,26 @@ public:
     void showGroups(std::vector<Group> groups);
     void clear() { showGroups({}); }
     const std::vector<Group> &groups() const { return shown; }
+    // Draws the picture of these groups ahead, once the events posted
+    // before this call (the window's repaint among them) have gone out, so
+    // that showing them later is a copy: a wrong answer's picture is known
+    // as soon as its question is, and drawn in the answer's repaint it
+    // kept the child waiting. What is shown stays as it is, and only one
+    // picture is kept, the one shown or the one drawn ahead.
+    void prepare(std::vector<Group> groups);
+    // Whether showing these groups now is a copy of a picture drawn before.
+    bool drawnAhead(const std::vector<Group> &groups) const;
     // The picture as it is drawn at the widget's size now.
     Layout layout() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString keyOf(const std::vector<Group> &groups) const;
+    // The kept image is the picture of these groups, drawn now if need be.
+    void keepImageOf(const std::vector<Group> &groups);
     void drawPicture(QPainter &painter, const Layout &layout) const;
 
     std::vector<Group> shown;
@@ -83,6 +96,9 @@ private:
     // repaint of what lies beneath it while it shows.
     QPixmap image;
     QString imageKey;
+    // The groups to draw ahead once the posted events before them are out.
+    std::vector<Group> ahead;
+    bool aheadPosted = false;
 };
 
 } // namespace tamzelo

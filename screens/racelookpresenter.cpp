@@ -165,6 +165,10 @@ void RaceLookPresenter::setWinTally(WinTally *wins)
 void RaceLookPresenter::showTurn()
 {
     const std::optional<Contestant> now = turnOf(board);
+    // Whoever answers next may answer wrong: the picture of their question
+    // is drawn once this repaint is out, and their answer's repaint copies it.
+    if (now)
+        pictures[static_cast<std::size_t>(*now)]->prepare(pictureOf(board, *now));
     if (shownTurn && *shownTurn == now)
         return;
     shownTurn = now;

@@ -4,6 +4,8 @@
 // and the shape given unless folding it makes the counters clearly larger.
 #include "counterpicture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,62 @@ TEST(CounterPicture, DrawsOnlyWhileItHasGroupsAndInItsColour)
     EXPECT_LT(inked(), seven);
     picture.clear();
     EXPECT_EQ(inked(), 0);
+}
+
+// A wrong answer's picture is drawn ahead, once its question is known, and
+// only after the repaint posted before it: showing it is then a copy of the
+// very picture a fresh drawing gives, and nothing shows before then.
+TEST(CounterPicture, DrawsAPictureAheadAfterTheRepaintAndShowsItAsDrawnAfresh)
+{
+    const std::vector<CounterPicture::Group> groups = {{2, 4, 3}, {1, 5, 0}};
+    CounterPicture fresh;
+    CounterPicture ahead;
+    for (CounterPicture *picture : {&fresh, &ahead}) {
+        picture->resize(240, 80);
+        picture->setColor(QColor(0xc0, 0x40, 0x00));
+    }
+    const QImage blank = ahead.grab().toImage();
+
+    // Stands for the window's update request, posted before the answer
+    // that asks for the picture ahead.
+    class Repaint : public QObject
+    {
+    public:
+        Repaint(const CounterPicture &picture, const std::vector<CounterPicture::Group> &groups)
+            : picture(picture), groups(groups)
+        {
+        }
+        bool event(QEvent *event) override
+        {
+            if (event->type() != QEvent::UpdateRequest)
+                return QObject::event(event);
+            handled = true;
+            drawnBefore = picture.drawnAhead(groups);
+            return true;
+        }
+        const CounterPicture &picture;
+        const std::vector<CounterPicture::Group> &groups;
+        bool handled = false;
+        bool drawnBefore = true;
+    } repaint(ahead, groups);
+    QCoreApplication::postEvent(&repaint, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    ahead.prepare(groups);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(repaint.handled);
+    EXPECT_FALSE(repaint.drawnBefore);
+    EXPECT_TRUE(ahead.drawnAhead(groups));
+    EXPECT_TRUE(ahead.groups().empty());
+    EXPECT_EQ(ahead.grab().toImage(), blank) << "drawn ahead, the picture showed";
+
+    fresh.showGroups(groups);
+    ahead.showGroups(groups);
+    EXPECT_EQ(ahead.grab().toImage(), fresh.grab().toImage());
+
+    // While a picture shows, one asked for ahead leaves its image alone.
+    ahead.prepare({{1, 2, 1}});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ahead.drawnAhead(groups));
+    EXPECT_FALSE(ahead.drawnAhead({{1, 2, 1}}));
 }
 
 } // namespace

@@ -441,6 +441,26 @@ TEST_F(RaceLook, AMistakeIsPicturedUntilItsContestantsNextTurn)
     EXPECT_TRUE(picture(Second).empty());
 }
 
+// Whoever has the turn may answer wrong: once the screen is repainted, the
+// picture of their question is drawn ahead, so that their answer's repaint
+// only copies it; the partner's picture, shown or not, is left as it is.
+TEST_F(RaceLook, ThePictureOfTheQuestionOnTurnIsDrawnAheadOfTheAnswer)
+{
+    services.queueDraws({3, 4, 7, 2}, 1);
+    chooseAddition();
+    for (Answer how : {Answer::Wrong, Answer::Right, Answer::Empty, Answer::Wrong}) {
+        services.queueDraws({5, 6}, 0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const Contestant on = *race()->turn();
+        const auto groups = expectedPicture(board(), on);
+        ASSERT_FALSE(groups.empty());
+        EXPECT_TRUE(race()->look().answerPicture(on)->drawnAhead(groups));
+        EXPECT_TRUE(race()->look().answerPicture(on)->groups().empty());
+        answer(how);
+    }
+}
+
 // The picture is of the calculation the row shows and the feedback line
 // spells, read from its boxes: the shown first operand, not the hidden draws
 // it was made from.
