@@ -17,8 +17,11 @@
 #include "shownquestion.h"
 #include "tallystars.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QVariantAnimation>
 
@@ -326,15 +329,46 @@ void RaceLookPresenter::showAnswer(const AnswerResult &result)
     placeRunner(runner, static_cast<double>(board.leftEdge(runner)));
     // The track celebrates while the message is open, with what each
     // contestant did since the race began or the last win, the winner's
-    // first.
+    // first. The message is what the winner waits for: the celebration,
+    // whose texts take long to set for long names, begins behind it once
+    // it has been painted.
     const Label name = fieldsOf(c).rowName;
-    party->start(QString::fromStdString(board.caption(name)), rgb(raceLook().of(c).color),
-                 screen.control<QLabel>(controlName(name))->font(),
-                 {cardOf(story, c), cardOf(story, partnerOf(c))});
+    awaitingMessage = Party{QString::fromStdString(board.caption(name)),
+                            rgb(raceLook().of(c).color),
+                            screen.control<QLabel>(controlName(name))->font(),
+                            {cardOf(story, c), cardOf(story, partnerOf(c))}};
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool RaceLookPresenter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && awaitingMessage) {
+        const auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && box->isVisible()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // The box gets the first paint event of its window: queued, the
+            // celebration begins once the rest of it is painted and sent to
+            // the screen.
+            QMetaObject::invokeMethod(this, &RaceLookPresenter::celebrate, Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RaceLookPresenter::celebrate()
+{
+    // A message closed before this came has ended the celebration already.
+    if (!awaitingMessage)
+        return;
+    Party shown = std::move(*awaitingMessage);
+    awaitingMessage.reset();
+    party->start(shown.winner, shown.color, shown.face, std::move(shown.cards));
 }
 
 void RaceLookPresenter::endCelebration()
 {
+    awaitingMessage.reset();
+    QCoreApplication::instance()->removeEventFilter(this);
     party->stop();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "celebration.h"
 #include "raceboard.h"
 #include "raceresults.h"
 #include "racetables.h"
@@ -17,7 +18,6 @@ class QVariantAnimation;
 namespace tamzelo {
 
 class AnswerMark;
-class Celebration;
 class CounterPicture;
 class GlowFrame;
 class RaceStory;
@@ -49,7 +49,8 @@ public:
     // A fresh question for both: no answer to mark or picture yet.
     void clearMarks();
     // What an answer did: its mark, and for a win the tally, the runner past
-    // the finish and the celebration, which lasts until endCelebration.
+    // the finish and the celebration, which begins behind the winner's
+    // message once that is on the screen and lasts until endCelebration.
     void showAnswer(const AnswerResult &result);
     void endCelebration();
     // A contestant's feedback line as the board now shows it: the mark and
@@ -81,7 +82,19 @@ public:
     Celebration *celebration() const { return party; }
     GlowFrame *modeHalo() const { return modeGlow; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // A win's celebration, as it is to begin.
+    struct Party
+    {
+        QString winner;
+        QColor color;
+        QFont face;
+        std::vector<Celebration::Card> cards;
+    };
+    void celebrate();
     void showRow(Contestant contestant, bool active);
     void showTally(Contestant contestant);
     void placeTally(Contestant contestant);
@@ -102,6 +115,8 @@ private:
     std::array<TallyStars *, 2> tallies{};
     GlowFrame *modeGlow = nullptr;
     Celebration *party = nullptr;
+    // The celebration of the win whose message is still to be painted.
+    std::optional<Party> awaitingMessage;
     WinTally ownTally;
     WinTally *tally = &ownTally;
     // The turn as last shown; a fresh screen shows no one's.

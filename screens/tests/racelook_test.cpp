@@ -10,6 +10,7 @@
 #include "cuerouter.h"
 #include "game.h"
 #include "glowframe.h"
+#include "messagebox.h"
 #include "motion.h"
 #include "nameentryscreen.h"
 #include "numbertext.h"
@@ -26,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace tamzelo {
 namespace {
@@ -58,6 +61,19 @@ public:
 };
 
 enum class Answer { Right, Wrong, Empty };
+
+class Painted : public QObject
+{
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class RaceLook : public ::testing::Test
 {
@@ -113,6 +129,22 @@ protected:
         ASSERT_TRUE(who.has_value());
         board().setLeftEdge(fieldsOf(*who).runner, 8400.0f);
         answer(Answer::Right);
+    }
+
+    // The message shown in the game's own box and painted, as a contestant
+    // sees it, while `look` looks at the race; then closed with its OK.
+    void whileShown(const std::string &text, const std::function<void()> &look)
+    {
+        QScopedPointer<QMessageBox> box(createMessageBox(race(), QString::fromStdString(text)));
+        Painted painted;
+        box->installEventFilter(&painted);
+        box->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.seen; })) << text;
+        // What follows a paint runs once that is sent to the screen.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        look();
+        box->accept();
     }
 
     QWidget *runner(Contestant c) const
@@ -313,13 +345,19 @@ TEST_F(RaceLook, TheTrackCelebratesOnlyWhileTheWinnersMessageIsOpen)
     struct Seen
     {
         std::string message;
+        bool beforeShown;
         bool celebrating;
         QString winner;
     };
     std::vector<Seen> seen;
     services.onMessage = [&](const std::string &text) {
-        seen.push_back({text, race()->look().celebration()->isRunning(),
-                        race()->look().celebration()->winner()});
+        // Nothing of the celebration holds up the message: it begins once
+        // the message is on the screen.
+        const bool early = race()->look().celebration()->isRunning();
+        whileShown(text, [&] {
+            seen.push_back({text, early, race()->look().celebration()->isRunning(),
+                            race()->look().celebration()->winner()});
+        });
     };
 
     answer(Answer::Empty); // a message that is no win
@@ -331,7 +369,21 @@ TEST_F(RaceLook, TheTrackCelebratesOnlyWhileTheWinnersMessageIsOpen)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].celebrating) << seen[0].message;
     EXPECT_TRUE(seen[1].celebrating) << seen[1].message;
+    for (const Seen &message : seen)
+        EXPECT_FALSE(message.beforeShown) << message.message;
     EXPECT_EQ(seen[1].winner, QStringLiteral("يحيى"));
+
+    // A win whose message closed before it was painted leaves nothing to
+    // begin behind the next message.
+    answer(Answer::Wrong);
+    const auto shown = services.onMessage;
+    services.onMessage = nullptr;
+    win();
+    services.onMessage = shown;
+    seen.clear();
+    answer(Answer::Empty);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].celebrating) << seen[0].message;
 }
 
 TEST_F(RaceLook, WinsAreCountedPerContestantAndStartAfreshForANewName)
@@ -526,8 +578,8 @@ TEST_F(RaceLook, TheCelebrationTellsEachStoryWinnerFirstAndStartsAfreshAfterTheW
         answer(i < 2 ? Answer::Wrong : Answer::Right);
     }
     std::vector<Celebration::Card> during;
-    services.onMessage = [&](const std::string &) {
-        during = race()->look().celebration()->cards();
+    services.onMessage = [&](const std::string &text) {
+        whileShown(text, [&] { during = race()->look().celebration()->cards(); });
     };
     win();
     ASSERT_EQ(during.size(), 2u);

@@ -265,6 +265,9 @@ TEST_P(TypedNames, NeitherTurnNorShrinkTheTextTheyAreDrawnIn)
             QScopedPointer<QMessageBox> box(createMessageBox(race(), QString::fromStdString(text)));
             box->show();
             QCoreApplication::processEvents();
+            // The celebration begins behind the message once it is painted.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return race()->look().celebration()->isRunning(); }))
+                << where;
             EXPECT_EQ(box->text().toStdString(), text) << where;
             const QTextLayout *layout = shownTextLayout(*box);
             ASSERT_NE(layout, nullptr) << where;
