@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -117,6 +118,10 @@ const PixmapPieces &CaptionButton::bevel(const QStyleOptionButton &option)
         QPainter painter(&drawn);
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
     }
+    // The style keeps its own copy of what it drew, in the shared pixmap
+    // cache, for the next time it is asked for the same; the button keeps
+    // it already, and the style is not asked again while it does.
+    QPixmapCache::clear();
     wanted.pieces = piecesOfAlikeColumns(drawn);
     if (bevels.size() == kept)
         bevels.pop_back();
