@@ -613,6 +613,12 @@ void BoxWidget::setTextColor(const QColor &color)
     }
 }
 
+void BoxWidget::prepareCaption()
+{
+    if (showsImage())
+        textImage.place(caption(), devicePixelRatioF());
+}
+
 void BoxWidget::paintEvent(QPaintEvent *event)
 {
     if (!showsImage()) {

@@ -56,6 +56,9 @@ public:
 
     // The text as it is drawn while the box is not being typed into.
     const Caption &caption() const;
+    // Lays the caption of a box not typed into out and makes its image now, as its next paint
+    // would, so that the paint only copies it.
+    void prepareCaption();
 
     // The text's colour (the palette's text colour), as the turn passes.
     void setTextColor(const QColor &color);

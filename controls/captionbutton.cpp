@@ -70,6 +70,12 @@ void CaptionButton::setLargestCaptionPixels(int pixels)
     update();
 }
 
+void CaptionButton::prepareCaption()
+{
+    if (!text().isEmpty())
+        captionImage.place(caption(), devicePixelRatioF());
+}
+
 void CaptionButton::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

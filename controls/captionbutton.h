@@ -29,6 +29,9 @@ public:
 
     // The caption as it is drawn now: the text without its "&" marks.
     const Caption &caption() const;
+    // Lays the caption out and makes its image now, as its next paint would,
+    // so that the paint only copies it.
+    void prepareCaption();
     // Sets the caption no larger than this many pixels of font size (0: no
     // bound), so that a row of buttons reads in one size.
     void setLargestCaptionPixels(int pixels);

@@ -119,6 +119,12 @@ void FitLabel::showText(const QString &shown, std::optional<TypedSpan> typed)
     update(QRegion(before) | captionImage.inkBounds());
 }
 
+void FitLabel::prepareCaption()
+{
+    if (!text().isEmpty())
+        captionImage.place(caption(), devicePixelRatioF());
+}
+
 void FitLabel::paintEvent(QPaintEvent *event)
 {
     painted = true;

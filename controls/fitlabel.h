@@ -27,6 +27,9 @@ public:
     void keepClearOf(const QWidget *picture);
     // The caption as it is drawn now.
     const Caption &caption() const;
+    // Lays the caption out and makes its image now, as its next paint would,
+    // so that the paint only copies it.
+    void prepareCaption();
 
     // Sets the text, repainting only where the old caption or the new one
     // puts ink: the rest of the label looks the same either way. A feedback

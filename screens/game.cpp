@@ -24,8 +24,14 @@
 namespace tamzelo {
 
 Game::Game(RuleServices &services, WindowServices &windows, CueRouter &cues)
-    : services(services), windows(windows), cues(cues)
+    : services(services), windows(windows), cues(cues), activationWait(new QTimer(this))
 {
+    // A window manager activates a new window within a few milliseconds of
+    // showing it; where none does, the name entry screen is taken as seen
+    // after this long.
+    activationWait->setSingleShot(true);
+    activationWait->setInterval(100);
+    connect(activationWait, &QTimer::timeout, this, &Game::nameEntrySeen);
     // Every press of the game is weighed by the one policy, from the start.
     InputPolicy::instance();
 }
@@ -72,10 +78,18 @@ void Game::showNameEntry()
         if (!available.contains(place))
             place.moveCenter(available.center());
         nameScreen->setGeometry(place);
-        // The icon, the sound and the race screen are set up once it is
-        // painted.
+        // The sound, the race screen and the icon are set up once it is
+        // painted and active.
+        nameEntryFirstPainted = false;
         nameScreen->installEventFilter(this);
         nameScreen->load();
+        nameScreen->show();
+        nameScreen->raise();
+        nameScreen->activateWindow();
+        // The window manager frames and maps the window now, and its first
+        // paint waits for that: the captions are laid out meanwhile.
+        nameScreen->prepareCaptions();
+        return;
     }
     nameScreen->show();
     nameScreen->raise();
@@ -98,27 +112,80 @@ void Game::startRace()
     enterNames(raceScreen->board(), first, second);
 }
 
+namespace {
+
+// The event that runs the work after the name entry screen is seen.
+QEvent::Type nameEntrySeenEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
 bool Game::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched == nameScreen) {
-        nameScreen->removeEventFilter(this);
-        // The paint is flushed to the screen before control is back in the
-        // event loop; what comes next waits for that.
-        whenIdle(&Game::nameEntryPainted);
+    // The screen is seen once it is painted and its window active: a window
+    // manager often activates a new window only after its first paint, and
+    // the activation repaints the focused name box and the start button.
+    if (watched == nameScreen) {
+        if (event->type() == QEvent::Paint && !nameEntryFirstPainted) {
+            nameEntryFirstPainted = true;
+            if (nameScreen->isActiveWindow())
+                nameEntrySeen();
+            else
+                activationWait->start();
+        } else if (event->type() == QEvent::WindowActivate && nameEntryFirstPainted) {
+            nameEntrySeen();
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
+void Game::nameEntrySeen()
+{
+    activationWait->stop();
+    if (!nameScreen)
+        return;
+    nameScreen->removeEventFilter(this);
+    // After the repaints already asked for, which are posted at low
+    // priority, and after the paint under way is flushed to the screen.
+    QCoreApplication::postEvent(this, new QEvent(nameEntrySeenEvent()), Qt::LowEventPriority - 1);
+}
+
+bool Game::event(QEvent *event)
+{
+    if (event->type() == nameEntrySeenEvent()) {
+        nameEntryPainted();
+        return true;
+    }
+    return QObject::event(event);
+}
+
 void Game::nameEntryPainted()
 {
-    // The window manager reads the icon from the window, drawn at every
-    // size it offers: for every window of the game, but once the first
-    // screen is on the screen, not before.
-    QApplication::setWindowIcon(applicationIcon());
+    // The name entry screen's opening cue waits for the sound.
     cues.setUpSound();
     // Idle again first, so typing that has begun is not held up by both at
     // once.
-    whenIdle(&Game::prepareRace);
+    whenIdle(&Game::prepareAhead);
+}
+
+void Game::prepareAhead()
+{
+    prepareRace();
+    whenIdle(&Game::setIcon);
+}
+
+void Game::setIcon()
+{
+    // The window manager reads the icon from the window and draws the frame
+    // again with it: for every window of the game, but last, once the first
+    // screen is on the screen, not within its first paint.
+    if (iconSet)
+        return;
+    iconSet = true;
+    QApplication::setWindowIcon(applicationIcon());
 }
 
 void Game::whenIdle(void (Game::*step)())
@@ -181,8 +248,10 @@ void Game::prepareRace()
 
 void Game::showRace()
 {
-    // The start's cue must be heard even if no paint has set the sound up.
+    // The start's cue must be heard even if no paint has set the sound up,
+    // and the race window has the icon.
     cues.setUpSound();
+    setIcon();
     if (!raceScreen) {
         raceScreen = preparedRace ? preparedRace.data() : makeRace();
         preparedRace = nullptr;

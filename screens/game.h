@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QTimer;
+
 namespace tamzelo {
 
 class CueRouter;
@@ -21,7 +23,8 @@ class WindowServices;
 //
 // So that the start click shows the race at once, the race screen's widgets
 // are built and laid out ahead, while the names are typed: once the name
-// entry screen has painted and the program is idle. Built ahead, it is a
+// entry screen has painted, its window is active and the program is idle.
+// The window's icon is set after that. Built ahead, the race screen is a
 // hidden widget tree with a window that is never mapped, and its backing
 // store already at the screen's size. Its Load, its opening cue and its
 // show all wait for the start click, and until then race() stays null.
@@ -52,12 +55,16 @@ public:
     void prepareRace();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     RaceScreen *makeRace();
     void showRace();
+    void nameEntrySeen();
     void nameEntryPainted();
+    void prepareAhead();
+    void setIcon();
     void whenIdle(void (Game::*step)());
     void endIfNothingShown();
 
@@ -67,6 +74,11 @@ private:
     QPointer<NameEntryScreen> nameScreen;
     QPointer<RaceScreen> raceScreen;
     QPointer<RaceScreen> preparedRace; // built ahead, not yet loaded
+    // Whether the name entry screen has had its first paint; until it is
+    // also active, this waits for its window to be activated.
+    bool nameEntryFirstPainted = false;
+    QTimer *activationWait;
+    bool iconSet = false;
     // The wins of this run; they outlive a race screen that was closed.
     WinTally wins;
 };

@@ -292,6 +292,16 @@ void ScaledScreen::setGroupSizes()
     }
 }
 
+void ScaledScreen::prepareCaptions()
+{
+    for (FitLabel *label : findChildren<FitLabel *>())
+        label->prepareCaption();
+    for (CaptionButton *button : findChildren<CaptionButton *>())
+        button->prepareCaption();
+    for (BoxWidget *box : findChildren<BoxWidget *>())
+        box->prepareCaption();
+}
+
 bool ScaledScreen::event(QEvent *event)
 {
     if (event->type() == QEvent::DeferredDelete && commands > 0) {

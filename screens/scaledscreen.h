@@ -56,6 +56,11 @@ public:
     // Nothing of a screen needs to stay in sight unless it says so.
     QRect messageKeepClear() const override { return {}; }
 
+    // Lays out every control's caption and makes its image, as the next
+    // paint would: a window just shown waits for the window manager to frame
+    // and map it, and what is done meanwhile is not done after.
+    void prepareCaptions();
+
 protected:
     // Runs one of the screen's commands. A command that opens a message
     // waits in the message's loop, where the window may be closed, or

@@ -312,11 +312,12 @@ TEST_F(GameScreens, ClosingTheLastShownScreenEndsTheProgram)
 
 TEST_F(GameScreens, BuildsTheRaceScreenAheadOnceTheNameEntryHasPainted)
 {
-    // The first paint also sets the icon and the sound up; the race screen
-    // follows.
-    EXPECT_TRUE(QTest::qWaitFor([] { return builtAhead() != nullptr; }, 5000));
+    // The first paint also sets the sound up; the race screen follows, and
+    // the icon comes last.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return builtAhead() != nullptr && !game.nameEntry()->windowIcon().isNull(); },
+        5000));
     EXPECT_TRUE(cues.soundSetUp());
-    EXPECT_FALSE(game.nameEntry()->windowIcon().isNull());
     EXPECT_EQ(game.race(), nullptr);
     EXPECT_EQ(services.log, (Log{"cue Form1.OLE1"}));
 }
