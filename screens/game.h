@@ -65,6 +65,7 @@ private:
     void nameEntryPainted();
     void prepareAhead();
     void setIcon();
+    void fitNamesAhead();
     void whenIdle(void (Game::*step)());
     void endIfNothingShown();
 
@@ -79,6 +80,7 @@ private:
     bool nameEntryFirstPainted = false;
     QTimer *activationWait;
     bool iconSet = false;
+    bool namesFitted = true; // the names typed are fitted into preparedRace
     // The wins of this run; they outlive a race screen that was closed.
     WinTally wins;
 };

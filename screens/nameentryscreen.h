@@ -30,6 +30,8 @@ public:
 
 signals:
     void startRaceRequested();
+    // Either name was changed, by a key or a paste.
+    void namesEdited();
     void closed();
 
 protected:
