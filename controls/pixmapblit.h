@@ -127,8 +127,8 @@ inline PixmapPieces piecesOfAlikeColumns(const QPixmap &whole)
     }
     kept.pieces.emplace_back(QRect(0, 0, left, h), whole.copy(0, 0, left, h));
     kept.pieces.emplace_back(QRect(right, 0, w - right, h), whole.copy(right, 0, w - right, h));
-    // A quarter of the middle: a few copies a paint, for a few pixels kept.
-    const int strip = (right - left + 3) / 4;
+    // An eighth of the middle: a few copies a paint, for a few pixels kept.
+    const int strip = (right - left + 7) / 8;
     const QPixmap across = whole.copy(left, 0, strip, h);
     for (int x = left; x < right; x += strip)
         kept.pieces.emplace_back(QRect(x, 0, std::min(strip, right - x), h), across);
