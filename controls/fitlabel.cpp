@@ -74,21 +74,12 @@ std::optional<TypedSpan> FitLabel::typed() const
     return typedPart && text() == typedText ? typedPart : std::nullopt;
 }
 
-CaptionRoom FitLabel::room(const QRect &shown) const
-{
-    return {QRectF(shown), QStyle::visualAlignment(layoutDirection(), textAlignment),
-            layoutDirection(), true};
-}
-
-void FitLabel::fitAhead(const QString &text, std::optional<TypedSpan> typed) const
-{
-    kept.fitted(text, font(), room(shownArea()), typed);
-}
-
 const Caption &FitLabel::caption() const
 {
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), textAlignment);
     QRect shown = shownArea();
-    const Caption &whole = kept.fitted(text(), font(), room(shown), typed());
+    const Caption &whole =
+        kept.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true}, typed());
     if (!clearOf || !clearOf->isVisible() || clearOf->parentWidget() != parentWidget())
         return whole;
     // Most captions lie where the design puts them, clear of the picture
@@ -102,7 +93,8 @@ const Caption &FitLabel::caption() const
         shown.setRight(std::min(shown.right(), cover.left() - 1));
     if (shown.isEmpty())
         return whole;
-    return keptClear.fitted(text(), font(), room(shown), typed());
+    return keptClear.fitted(text(), font(), {QRectF(shown), alignment, layoutDirection(), true},
+                            typed());
 }
 
 void FitLabel::showText(const QString &shown, std::optional<TypedSpan> typed)

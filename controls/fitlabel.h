@@ -37,10 +37,6 @@ public:
     // A typed stretch of it (a contestant's name) is drawn isolated, and
     // elided before the rest would be.
     void showText(const QString &text, std::optional<TypedSpan> typed = std::nullopt);
-    // Fits a text that the label is likely to be given soon, and keeps the
-    // fit, so that showing it then costs little more than its paint: the
-    // faces at the sizes it needs are loaded now. Shows nothing.
-    void fitAhead(const QString &text, std::optional<TypedSpan> typed = std::nullopt) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,7 +45,6 @@ private:
     // The part of the label that is seen: all of it but what an opaque
     // neighbour above it covers from one end.
     QRect shownArea() const;
-    CaptionRoom room(const QRect &shown) const;
     std::optional<TypedSpan> typed() const;
 
     Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignAbsolute;

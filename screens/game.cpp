@@ -20,7 +20,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 
 namespace tamzelo {
 
@@ -59,13 +58,6 @@ void Game::showNameEntry()
     if (!nameScreen) {
         nameScreen = new NameEntryScreen(services, cues);
         connect(nameScreen, &NameEntryScreen::startRaceRequested, this, &Game::startRace);
-        // Once the keys typed are handled, the names are fitted into the
-        // race screen built ahead; one fit at a time waits for that.
-        connect(nameScreen, &NameEntryScreen::namesEdited, this, [this] {
-            if (!std::exchange(namesFitted, false))
-                return;
-            whenIdle(&Game::fitNamesAhead);
-        });
         // Closing it while the race screen is hidden would leave a program
         // that no one can reach: it ends instead.
         connect(nameScreen, &NameEntryScreen::closed, this, [this] {
@@ -252,15 +244,6 @@ void Game::prepareRace()
             halo->render(device, halo->pos());
     }
     store->endPaint();
-    // Names typed before it was built.
-    fitNamesAhead();
-}
-
-void Game::fitNamesAhead()
-{
-    namesFitted = true;
-    if (preparedRace && nameScreen)
-        preparedRace->fitNamesAhead(nameScreen->firstName(), nameScreen->secondName());
 }
 
 void Game::showRace()

@@ -65,7 +65,6 @@ private:
     void nameEntryPainted();
     void prepareAhead();
     void setIcon();
-    void fitNamesAhead();
     void whenIdle(void (Game::*step)());
     void endIfNothingShown();
 
@@ -80,7 +79,6 @@ private:
     bool nameEntryFirstPainted = false;
     QTimer *activationWait;
     bool iconSet = false;
-    bool namesFitted = true; // the names typed are fitted into preparedRace
     // The wins of this run; they outlive a race screen that was closed.
     WinTally wins;
 };

@@ -26,8 +26,6 @@ NameEntryScreen::NameEntryScreen(RuleServices &services, CueRouter &cues)
             start);
     // Enter in either name box starts the race as the button does.
     for (const char *name : {NameEntryControl::firstName, NameEntryControl::secondName}) {
-        connect(control<QLineEdit>(name), &QLineEdit::textChanged, this,
-                &NameEntryScreen::namesEdited);
         InputPolicy::instance().watch(
             control(name),
             [] {

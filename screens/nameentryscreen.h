@@ -30,8 +30,6 @@ public:
 
 signals:
     void startRaceRequested();
-    // Either name was changed, by a key or a paste.
-    void namesEdited();
     void closed();
 
 protected:

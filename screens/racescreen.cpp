@@ -154,19 +154,6 @@ void RaceScreen::load()
     windows.placeWindow(*this, width, height);
 }
 
-void RaceScreen::fitNamesAhead(const QString &first, const QString &second) const
-{
-    for (const auto &[contestant, name] :
-         {std::pair{Contestant::First, &first}, std::pair{Contestant::Second, &second}}) {
-        if (name->isEmpty())
-            continue;
-        // Each shows the name alone, all of it typed.
-        const TypedSpan whole{0, name->size()};
-        for (Label label : {fieldsOf(contestant).rowName, fieldsOf(contestant).laneName})
-            labels[static_cast<std::size_t>(label)]->fitAhead(*name, whole);
-    }
-}
-
 std::optional<Contestant> RaceScreen::turn() const
 {
     return turnOf(raceBoard);

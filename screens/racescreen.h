@@ -45,10 +45,6 @@ public:
     // What the screen does when it is created: the opening cue, the locks,
     // a reseed, and covering the whole screen.
     void load();
-    // Fits the names being typed into the labels that will show them, ahead
-    // of the start, so that the start's click does not load the faces for
-    // them. Changes nothing that is shown.
-    void fitNamesAhead(const QString &first, const QString &second) const;
 
     BoxWidget *textBox(TextBox box) const { return boxes[static_cast<std::size_t>(box)]; }
     QPushButton *answerButton(AnswerButton button) const

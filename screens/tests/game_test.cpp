@@ -28,8 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace tamzelo {
 namespace {
 
@@ -395,44 +393,6 @@ INSTANTIATE_TEST_SUITE_P(
         };
         return size(info.param.whileTyping) + "Then" + size(info.param.atTheClick);
     });
-
-// The names typed are fitted into the screen built ahead while the children
-// type: what the click then shows is what a screen made at the click shows.
-TEST_F(GameScreens, NamesFittedAheadAreShownAsFittedAtTheClick)
-{
-    const char *first = "عبد الرحمن بن محمد بن عبد العزيز الهاشمي";
-    const char *second = "Alexander Montgomery-Whitfield";
-    const auto names = [](const RaceScreen &race) {
-        std::vector<QImage> shown;
-        for (const char *label : {"Label4", "Label5", "Label6", "Label7"})
-            shown.push_back(race.control(QString::fromLatin1(label))->grab().toImage());
-        return shown;
-    };
-    game.prepareRace();
-    NameEntryScreen *entry = game.nameEntry();
-    ASSERT_NE(entry, nullptr);
-    entry->control<QLineEdit>(QStringLiteral("Text1"))->setText(QString::fromUtf8(first));
-    entry->control<QLineEdit>(QStringLiteral("Text2"))->setText(QString::fromUtf8(second));
-    QCoreApplication::processEvents();
-    start(first, second);
-    ASSERT_NE(game.race(), nullptr);
-
-    RecordingServices otherServices;
-    NotedEnd otherWindows;
-    CueRouter otherCues;
-    Game atTheClick{otherServices, otherWindows, otherCues};
-    atTheClick.showNameEntry();
-    NameEntryScreen *other = atTheClick.nameEntry();
-    other->control<QLineEdit>(QStringLiteral("Text1"))->setText(QString::fromUtf8(first));
-    other->control<QLineEdit>(QStringLiteral("Text2"))->setText(QString::fromUtf8(second));
-    other->control<QPushButton>(QStringLiteral("Command1"))->click();
-    ASSERT_NE(atTheClick.race(), nullptr);
-    ASSERT_EQ(atTheClick.race()->size(), game.race()->size());
-    EXPECT_EQ(names(*game.race()), names(*atTheClick.race()));
-    atTheClick.race()->close();
-    other->close();
-    runDeferredDeletes();
-}
 
 TEST_F(GameScreens, RefusedNamesNeverShowTheScreenBuiltAhead)
 {
