@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
+#include "backingstorepages.h"
 #include "glyphcache.h"
 
 #include <QApplication>
@@ -397,6 +398,11 @@ protected:
         if (!event->spontaneous()) {
             fitContents();
             place();
+            // Its size settled, the box's backing store is made ready while
+            // the window manager frames the box: with long names the box is
+            // a large window, whose fresh memory the first paint would
+            // otherwise take page by page.
+            prepareBackingStorePages(*this);
         }
     }
 
