@@ -13,10 +13,9 @@
 
 #include "clipsamples.h"
 #include "cuemix.h"
+#include "pulseclient.h"
 
 #include <QCoreApplication>
-
-#include <pulse/pulseaudio.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +27,12 @@ namespace tamzelo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Only called once pulseClient() has loaded the library (see ServerLoop).
+const PulseClient &pulse()
+{
+    return *pulseClient();
+}
 
 // A connection not ready this long after it was begun is taken as lost: a
 // server that hangs must not keep the cues silent for the rest of the run.
@@ -53,6 +58,9 @@ class ServerLoop
 public:
     static std::shared_ptr<ServerLoop> shared()
     {
+        // Without the client library, there is no server to reach.
+        if (!pulseClient())
+            return nullptr;
         // Only the event thread makes and lets go of outputs.
         static std::weak_ptr<ServerLoop> current;
         std::shared_ptr<ServerLoop> loop = current.lock();
@@ -65,27 +73,27 @@ public:
         return loop;
     }
 
-    ServerLoop() : loop(pa_threaded_mainloop_new())
+    ServerLoop() : loop(pulse().pa_threaded_mainloop_new())
     {
-        running = loop && pa_threaded_mainloop_start(loop) >= 0;
+        running = loop && pulse().pa_threaded_mainloop_start(loop) >= 0;
     }
     ~ServerLoop()
     {
         if (!loop)
             return;
         if (running)
-            pa_threaded_mainloop_stop(loop);
-        pa_threaded_mainloop_free(loop);
+            pulse().pa_threaded_mainloop_stop(loop);
+        pulse().pa_threaded_mainloop_free(loop);
     }
     ServerLoop(const ServerLoop &) = delete;
     ServerLoop &operator=(const ServerLoop &) = delete;
 
-    pa_mainloop_api *api() { return pa_threaded_mainloop_get_api(loop); }
-    void lock() { pa_threaded_mainloop_lock(loop); }
-    void unlock() { pa_threaded_mainloop_unlock(loop); }
+    pa_mainloop_api *api() { return pulse().pa_threaded_mainloop_get_api(loop); }
+    void lock() { pulse().pa_threaded_mainloop_lock(loop); }
+    void unlock() { pulse().pa_threaded_mainloop_unlock(loop); }
     // With the lock held: lets it go until a callback calls signal().
-    void wait() { pa_threaded_mainloop_wait(loop); }
-    void signal() { pa_threaded_mainloop_signal(loop, 0); }
+    void wait() { pulse().pa_threaded_mainloop_wait(loop); }
+    void signal() { pulse().pa_threaded_mainloop_signal(loop, 0); }
 
     // How loud the outputs hand their pieces over, with the lock held.
     CueMix mix;
@@ -128,7 +136,7 @@ std::optional<pa_sample_spec> sampleSpecOf(const ClipFormat &format)
     }
     sampleLayout.rate = static_cast<uint32_t>(format.sampleRate);
     sampleLayout.channels = static_cast<uint8_t>(format.channels);
-    if (!pa_sample_spec_valid(&sampleLayout))
+    if (!pulse().pa_sample_spec_valid(&sampleLayout))
         return std::nullopt;
     return sampleLayout;
 }
@@ -185,8 +193,9 @@ private:
 ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
     : samples(clip.samples), format(clip.format), peak(peakOf(clip)),
       sampleLayout(sampleSpecOf(clip.format)),
-      length(sampleLayout ? pa_bytes_to_usec(static_cast<uint64_t>(samples.size()), &*sampleLayout)
-                          : 0),
+      length(sampleLayout
+                 ? pulse().pa_bytes_to_usec(static_cast<uint64_t>(samples.size()), &*sampleLayout)
+                 : 0),
       loop(ServerLoop::shared()), handed(samples.size())
 {
     if (!sampleLayout || !loop) {
@@ -194,18 +203,18 @@ ServerClipOutput::ServerClipOutput(const ClipSamples &clip)
         return;
     }
     Locked locked(*loop);
-    context = pa_context_new(loop->api(), contextName().constData());
+    context = pulse().pa_context_new(loop->api(), contextName().constData());
     if (!context) {
         broken = true;
         return;
     }
-    pa_context_set_state_callback(context, &ServerClipOutput::contextChanged, this);
+    pulse().pa_context_set_state_callback(context, &ServerClipOutput::contextChanged, this);
     // This only begins the connection, which the loop's thread completes:
     // a server that is not there fails it at once, and one that does not
     // answer keeps it waiting there, not here. Starting a server where
     // there is none would keep this thread waiting for it, at every cue
     // while the server is away.
-    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    if (pulse().pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         broken = true;
 }
 
@@ -218,15 +227,15 @@ ServerClipOutput::~ServerClipOutput()
     forget(question);
     forget(drain);
     if (stream) {
-        pa_stream_set_state_callback(stream, nullptr, nullptr);
-        pa_stream_set_write_callback(stream, nullptr, nullptr);
-        pa_stream_disconnect(stream);
-        pa_stream_unref(stream);
+        pulse().pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pulse().pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pulse().pa_stream_disconnect(stream);
+        pulse().pa_stream_unref(stream);
     }
     if (context) {
-        pa_context_set_state_callback(context, nullptr, nullptr);
-        pa_context_disconnect(context);
-        pa_context_unref(context);
+        pulse().pa_context_set_state_callback(context, nullptr, nullptr);
+        pulse().pa_context_disconnect(context);
+        pulse().pa_context_unref(context);
     }
 }
 
@@ -240,7 +249,7 @@ bool ServerClipOutput::start()
         return false;
     }
     due = Clock::now();
-    if (stream && pa_stream_get_state(stream) == PA_STREAM_READY)
+    if (stream && pulse().pa_stream_get_state(stream) == PA_STREAM_READY)
         ask();
     else
         waiting = true;
@@ -265,7 +274,7 @@ bool ServerClipOutput::lost() const
     if (broken)
         return true;
     const auto now = Clock::now();
-    const bool ready = stream && pa_stream_get_state(stream) == PA_STREAM_READY;
+    const bool ready = stream && pulse().pa_stream_get_state(stream) == PA_STREAM_READY;
     if (!ready)
         return now - begun > connectPatience;
     // A server that stopped answering takes nothing from the connection,
@@ -277,7 +286,7 @@ bool ServerClipOutput::lost() const
 void ServerClipOutput::contextChanged(pa_context *context, void *self)
 {
     auto *output = static_cast<ServerClipOutput *>(self);
-    switch (pa_context_get_state(context)) {
+    switch (pulse().pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         output->openStream();
         break;
@@ -292,16 +301,16 @@ void ServerClipOutput::contextChanged(pa_context *context, void *self)
 
 void ServerClipOutput::openStream()
 {
-    stream = pa_stream_new(context, "cue", &*sampleLayout, nullptr);
+    stream = pulse().pa_stream_new(context, "cue", &*sampleLayout, nullptr);
     if (!stream) {
         broken = true;
         return;
     }
-    pa_stream_set_state_callback(stream, &ServerClipOutput::streamChanged, this);
-    pa_stream_set_write_callback(stream, &ServerClipOutput::requested, this);
+    pulse().pa_stream_set_state_callback(stream, &ServerClipOutput::streamChanged, this);
+    pulse().pa_stream_set_write_callback(stream, &ServerClipOutput::requested, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(targetLatency, &*sampleLayout));
+    attr.tlength = static_cast<uint32_t>(pulse().pa_usec_to_bytes(targetLatency, &*sampleLayout));
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(-1);
@@ -309,14 +318,14 @@ void ServerClipOutput::openStream()
     // keeps the device asleep.
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0)
+    if (pulse().pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0)
         broken = true;
 }
 
 void ServerClipOutput::streamChanged(pa_stream *stream, void *self)
 {
     auto *output = static_cast<ServerClipOutput *>(self);
-    switch (pa_stream_get_state(stream)) {
+    switch (pulse().pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
         if (output->waiting && Clock::now() - output->due <= patience)
             output->handOver();
@@ -338,7 +347,7 @@ void ServerClipOutput::ask()
     // server goes on, however late that is. A later start's question
     // replaces an earlier one's.
     forget(question);
-    question = pa_stream_cork(stream, 0, &ServerClipOutput::answered, this);
+    question = pulse().pa_stream_cork(stream, 0, &ServerClipOutput::answered, this);
     if (!question)
         broken = true;
 }
@@ -346,7 +355,7 @@ void ServerClipOutput::ask()
 void ServerClipOutput::answered(pa_stream *, int success, void *self)
 {
     auto *output = static_cast<ServerClipOutput *>(self);
-    pa_operation_unref(output->question);
+    pulse().pa_operation_unref(output->question);
     output->question = nullptr;
     if (success && Clock::now() - output->due <= patience)
         output->handOver();
@@ -359,26 +368,26 @@ void ServerClipOutput::handOver()
     waiting = false;
     // The last start's play-out must not cork this one.
     forget(drain);
-    pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr);
+    pa_operation *uncork = pulse().pa_stream_cork(stream, 0, nullptr, nullptr);
     if (uncork)
-        pa_operation_unref(uncork);
+        pulse().pa_operation_unref(uncork);
     // What the server still holds of the last start is dropped, so the clip
     // is heard from its first sample at once; the server then asks for as
     // much again. (A write that seeks back over it instead is not counted
     // alike by the server and the client library, and the server would
     // wait for data that the library no longer offers.)
-    pa_operation *flush = pa_stream_flush(stream, nullptr, nullptr);
+    pa_operation *flush = pulse().pa_stream_flush(stream, nullptr, nullptr);
     if (flush)
-        pa_operation_unref(flush);
+        pulse().pa_operation_unref(flush);
     handed = 0;
-    const size_t writable = pa_stream_writable_size(stream);
+    const size_t writable = pulse().pa_stream_writable_size(stream);
     if (writable != static_cast<size_t>(-1))
         feed(writable);
     // The server starts it even where the clip is shorter than what it
     // waits for before it plays.
-    pa_operation *trigger = pa_stream_trigger(stream, nullptr, nullptr);
+    pa_operation *trigger = pulse().pa_stream_trigger(stream, nullptr, nullptr);
     if (trigger)
-        pa_operation_unref(trigger);
+        pulse().pa_operation_unref(trigger);
 }
 
 void ServerClipOutput::requested(pa_stream *, size_t bytes, void *self)
@@ -392,9 +401,9 @@ void ServerClipOutput::feed(size_t bytes)
         return;
     // The server asks again only once it has played what it held: after it
     // stood still, the rest of the clip would be heard as late as it stood.
-    const auto lateness =
-        Clock::now() - due -
-        std::chrono::microseconds(pa_bytes_to_usec(static_cast<uint64_t>(handed), &*sampleLayout));
+    const auto lateness = Clock::now() - due -
+                          std::chrono::microseconds(pulse().pa_bytes_to_usec(
+                              static_cast<uint64_t>(handed), &*sampleLayout));
     if (lateness > patience) {
         handed = samples.size();
         silence();
@@ -411,40 +420,40 @@ void ServerClipOutput::feed(size_t bytes)
         from = softer.constData();
     }
     // The library copies the piece.
-    if (pa_stream_write(stream, from, static_cast<size_t>(piece), nullptr, 0, PA_SEEK_RELATIVE) <
-        0) {
+    if (pulse().pa_stream_write(stream, from, static_cast<size_t>(piece), nullptr, 0,
+                                PA_SEEK_RELATIVE) < 0) {
         broken = true;
         return;
     }
     handed += piece;
     if (handed == samples.size())
-        drain = pa_stream_drain(stream, &ServerClipOutput::drained, this);
+        drain = pulse().pa_stream_drain(stream, &ServerClipOutput::drained, this);
 }
 
 void ServerClipOutput::silence()
 {
     // Too late to be heard: corked again, what may be left of the clip
     // stays unheard.
-    pa_operation *cork = pa_stream_cork(stream, 1, nullptr, nullptr);
+    pa_operation *cork = pulse().pa_stream_cork(stream, 1, nullptr, nullptr);
     if (cork)
-        pa_operation_unref(cork);
-    pa_operation *flush = pa_stream_flush(stream, nullptr, nullptr);
+        pulse().pa_operation_unref(cork);
+    pa_operation *flush = pulse().pa_stream_flush(stream, nullptr, nullptr);
     if (flush)
-        pa_operation_unref(flush);
+        pulse().pa_operation_unref(flush);
 }
 
 void ServerClipOutput::drained(pa_stream *stream, int success, void *self)
 {
     // The play-out of the latest start: an earlier one was cancelled.
     auto *output = static_cast<ServerClipOutput *>(self);
-    pa_operation_unref(output->drain);
+    pulse().pa_operation_unref(output->drain);
     output->drain = nullptr;
     // Played out: corked, the stream lets the device sleep until the next
     // start.
     if (success) {
-        pa_operation *cork = pa_stream_cork(stream, 1, nullptr, nullptr);
+        pa_operation *cork = pulse().pa_stream_cork(stream, 1, nullptr, nullptr);
         if (cork)
-            pa_operation_unref(cork);
+            pulse().pa_operation_unref(cork);
     }
 }
 
@@ -452,8 +461,8 @@ void ServerClipOutput::forget(pa_operation *&operation)
 {
     if (!operation)
         return;
-    pa_operation_cancel(operation);
-    pa_operation_unref(operation);
+    pulse().pa_operation_cancel(operation);
+    pulse().pa_operation_unref(operation);
     operation = nullptr;
 }
 
@@ -477,14 +486,14 @@ bool soundServerAnswers()
     } question{*loop, {}};
 
     Locked locked(*loop);
-    pa_context *context = pa_context_new(loop->api(), contextName().constData());
+    pa_context *context = pulse().pa_context_new(loop->api(), contextName().constData());
     if (!context)
         return false;
-    pa_context_set_state_callback(
+    pulse().pa_context_set_state_callback(
         context,
         [](pa_context *c, void *q) {
             auto *question = static_cast<Question *>(q);
-            const pa_context_state_t state = pa_context_get_state(c);
+            const pa_context_state_t state = pulse().pa_context_get_state(c);
             if (state == PA_CONTEXT_READY)
                 question->answer = true;
             else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)
@@ -494,23 +503,23 @@ bool soundServerAnswers()
             question->loop.signal();
         },
         &question);
-    pa_time_event *timer = pa_context_rttime_new(
-        context, pa_rtclock_now() + answerPatience,
+    pa_time_event *timer = pulse().pa_context_rttime_new(
+        context, pulse().pa_rtclock_now() + answerPatience,
         [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *q) {
             auto *question = static_cast<Question *>(q);
             question->timedOut = true;
             question->loop.signal();
         },
         &question);
-    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    if (pulse().pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         question.answer = false;
     while (!question.answer && !question.timedOut && timer)
         loop->wait();
     if (timer)
         loop->api()->time_free(timer);
-    pa_context_set_state_callback(context, nullptr, nullptr);
-    pa_context_disconnect(context);
-    pa_context_unref(context);
+    pulse().pa_context_set_state_callback(context, nullptr, nullptr);
+    pulse().pa_context_disconnect(context);
+    pulse().pa_context_unref(context);
     return question.answer.value_or(true);
 }
 

@@ -32,10 +32,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps finds the libraries the game links. What it cannot see: the
-# Arabic fonts the screens are drawn with, and the Arabic texts of Qt's own
-# message box buttons.
+# Arabic fonts the screens are drawn with, the sound server's client library
+# where the game loads it itself when the sound is set up, and the Arabic
+# texts of Qt's own message box buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core")
+if(TARGET tamzelo_cues_server)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libpulse0")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 include(CPack)
