@@ -223,12 +223,28 @@ void BoxWidget::setText(const QString &text)
         QLineEdit::setText(text);
         return;
     }
-    const QRect before = textImage.inkBounds();
+    const QRect before = inkColumn(textImage.inkBounds());
     setAttribute(Qt::WA_UpdatesDisabled, true);
     QLineEdit::setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
     textImage.place(caption(), devicePixelRatioF());
-    update(QRegion(before) | textImage.inkBounds());
+    update(QRegion(before) | inkColumn(textImage.inkBounds()));
+}
+
+QRect BoxWidget::inkColumn(const QRect &ink) const
+{
+    // Over the ink's width, as deep as the text's line: the boxes of a row
+    // then all repaint the one band of lines that an answer box typed into
+    // repaints, and the row's repaint falls into a few wide rectangles
+    // instead of many narrow ones cut at each digit's top and bottom, each
+    // rectangle a request of its own to the display.
+    // Inside the band a focus mark takes, which an answer box repaints
+    // apart.
+    if (ink.isEmpty())
+        return ink;
+    const int mark = focusMarkWidth(height());
+    const QRect line = textLine() & rect().adjusted(0, mark, 0, -mark);
+    return ink | QRect(ink.left(), line.top(), ink.width(), line.height());
 }
 
 void BoxWidget::holdFrom(qsizetype start)
@@ -609,7 +625,7 @@ void BoxWidget::setTextColor(const QColor &color)
     setPalette(changed);
     if (inkOnly) {
         setAttribute(Qt::WA_UpdatesDisabled, false);
-        update(textImage.inkBounds());
+        update(inkColumn(textImage.inkBounds()));
     }
 }
 

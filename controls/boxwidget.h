@@ -118,6 +118,8 @@ private:
     void passFocus(QFocusEvent *event, bool in);
     // Where the line edit draws the text and its cursor while typing.
     QRect textLine() const;
+    // A stretch of ink widened to the text's line, top to bottom.
+    QRect inkColumn(const QRect &ink) const;
     // Makes a change that, where the text lies as typed before and after,
     // changes only the text's line (and the focus mark, withMark), and
     // repaints only those; otherwise the whole box.

@@ -104,6 +104,12 @@ RaceLookPresenter::RaceLookPresenter(ScaledScreen &screen, const RaceBoard &boar
         frame->stackUnder(aboveTrack);
         frame->setLit(false);
         turnFrames[i] = frame;
+        for (QWidget *child : screen.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const ControlDesign *entry = screen.designOf(child);
+            if (entry && entry->kind == ControlDesign::Kind::Line &&
+                own.turn.contains(screen.twipsOf(child)))
+                rowLines[i].push_back(child);
+        }
 
         auto *mark = new AnswerMark(&screen);
         mark->setObjectName(QStringLiteral("answerMark") + suffix);
@@ -208,6 +214,13 @@ void RaceLookPresenter::showRow(Contestant contestant, bool active)
         const ControlDesign *entry = screen.designOf(widget);
         return entry && entry->color >= 0 ? rgb(entry->color) : QColor(Qt::black);
     };
+    // A row's repaint is sent to the display as one request for each
+    // rectangle it falls into: the lines on its tint, opaque and unchanged,
+    // would cut it into bands above, between and below them, each band cut
+    // again at every box. Repainted with it, they cost a few hundred pixels
+    // and leave some sixty fewer rectangles to send.
+    for (QWidget *line : rowLines[static_cast<std::size_t>(contestant)])
+        line->update();
     for (TextBox box :
          {fields.firstOperand, fields.secondOperand, fields.shownFirstOperand, fields.answer}) {
         auto *edit = screen.control<BoxWidget>(controlName(box));

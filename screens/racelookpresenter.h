@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -110,6 +111,10 @@ private:
     std::array<QWidget *, runnerCount> runners{};
     std::array<QVariantAnimation *, runnerCount> glides{};
     std::array<GlowFrame *, 2> turnFrames{};
+    // The lines drawn on each row's tint (its equals sign): they look the
+    // same whatever the turn, and are repainted with their row all the same
+    // (see showRow()).
+    std::array<std::vector<QWidget *>, 2> rowLines;
     std::array<AnswerMark *, 2> marks{};
     std::array<CounterPicture *, 2> pictures{};
     std::array<TallyStars *, 2> tallies{};

@@ -467,6 +467,79 @@ TEST(BoxWidget, AnAnswerRepaintsOnlyTheMarksAndTheTextsLine)
     }
 }
 
+// A row's repaint goes to the display one rectangle at a time: a box drawn
+// from its image (a question's operand) repaints its ink's columns as deep
+// as the text's line, the very band a box typed into repaints, so that the
+// boxes of a row never cut its repaint into thin bands at each digit's top
+// and bottom; and still over little more than the ink's width.
+TEST(BoxWidget, ABoxDrawnFromItsImageRepaintsTheTypedBoxsBandOverItsInk)
+{
+    QWidget window;
+    window.resize(600, 200);
+    auto *operand = new BoxWidget(&window);
+    auto *answer = new BoxWidget(&window);
+    for (BoxWidget *box : {operand, answer})
+        box->setGeometry(box == operand ? 10 : 310, 20, 260, 140);
+    operand->setText(QStringLiteral("7"));
+    operand->setReadOnly(true);
+    answer->setText(QStringLiteral("12"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    answer->setFocus();
+    QCoreApplication::processEvents();
+    Repaints operandRepaints(*operand);
+    Repaints answerRepaints(*answer);
+
+    answer->setTextColor(Qt::gray);
+    QCoreApplication::processEvents();
+    const QRect band = answerRepaints.take().boundingRect();
+    ASSERT_FALSE(band.isEmpty());
+
+    const auto inkColumns = [&] {
+        QRect ink;
+        const QImage image = operand->grab().toImage();
+        const int mark = std::max(3, image.height() / 20);
+        for (int y = mark; y < image.height() - mark; ++y) {
+            for (int x = mark; x < image.width() - mark; ++x) {
+                if (qGray(image.pixel(x, y)) < 240)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        return ink;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+    } steps[] = {
+        {"its colour changes", [&] { operand->setTextColor(Qt::gray); }},
+        {"a new question", [&] { operand->setText(QStringLiteral("4")); }},
+        {"and back in colour", [&] { operand->setTextColor(Qt::black); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        const QRect before = inkColumns();
+        operandRepaints.take(); // rendering it was no repaint of the window
+        step.act();
+        QCoreApplication::processEvents();
+        const QRect repainted = operandRepaints.take().boundingRect();
+        const QRect ink = before | inkColumns();
+        EXPECT_EQ(repainted.top(), band.top());
+        EXPECT_EQ(repainted.bottom(), band.bottom());
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(repainted.contains(ink));
+        EXPECT_LE(repainted.width(), ink.width() + 8);
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage fresh = window.grab().toImage();
+        operandRepaints.take();
+        answerRepaints.take();
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                    fresh.convertToFormat(QImage::Format_RGB32))
+            << "something stale";
+    }
+}
+
 TEST(GlowFrame, ItsFlatInsideLooksAsTheFrameDrawnWhole)
 {
     // The steady frame covers its inside with a flat child, so that only

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace tamzelo {
 namespace {
@@ -259,6 +260,40 @@ TEST_F(RaceLook, ARepaintLeavesNothingStaleOnTheScreen)
     for (const auto &step : steps) {
         step.act();
         expectOnScreenAsDrawnAfresh(*race(), step.what);
+    }
+}
+
+// The lines on a row's tint (its equals sign) look the same whatever the
+// turn, but are repainted with their row: left out, each would cut the
+// row's repaint into bands above, between and below it, every band a row
+// of rectangles for the display.
+TEST_F(RaceLook, ARowsLinesAreRepaintedWithItsTurn)
+{
+    race()->resize(1366, 768);
+    chooseAddition();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    struct Painted : QObject
+    {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted.insert(watched->objectName().toStdString());
+            return QObject::eventFilter(watched, event);
+        }
+        std::set<std::string> painted;
+    } watch;
+    for (QWidget *child : race()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->objectName().startsWith(QStringLiteral("Line")))
+            child->installEventFilter(&watch);
+    }
+    for (Answer how : {Answer::Right, Answer::Wrong}) {
+        watch.painted.clear();
+        answer(how);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        for (const char *line : {"Line2", "Line3", "Line4", "Line5"})
+            EXPECT_TRUE(watch.painted.count(line)) << line;
     }
 }
 
