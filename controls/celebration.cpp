@@ -121,9 +121,9 @@ void Celebration::start(const QString &winnerName, const QColor &winnerColor, co
     face = font;
     shownCards = std::move(winnerCards);
     cardImages.assign(shownCards.size() * 4, TextImage());
-    shapeName();
-    shapeCards();
-    shapedFor = size();
+    nameCaption = Caption();
+    drawn.clear();
+    shapedFor = QSize();
     clock.start();
     show();
     raise();
@@ -153,13 +153,32 @@ bool Celebration::isFalling() const
 void Celebration::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The first show of a celebration hands over the size it was given
-    // while hidden, which its start has shaped for already.
-    if (size() == shapedFor)
+    // What is still to be laid out is laid out for the size it is drawn at.
+    if (!shapedFor.isValid() || size() == shapedFor)
+        return;
+    shapedFor = QSize();
+    layOut();
+}
+
+void Celebration::layOut()
+{
+    if (shapedFor.isValid())
         return;
     shapeName();
     shapeCards();
     shapedFor = size();
+}
+
+const Caption &Celebration::caption()
+{
+    layOut();
+    return nameCaption;
+}
+
+const std::vector<Celebration::DrawnCard> &Celebration::drawnCards()
+{
+    layOut();
+    return drawn;
 }
 
 void Celebration::shapeName()
@@ -188,7 +207,8 @@ void Celebration::shapeName()
 void Celebration::setKeepInSight(const QRectF &part)
 {
     inSight = part;
-    shapeCards();
+    if (shapedFor.isValid())
+        shapeCards();
     update();
 }
 
@@ -380,6 +400,26 @@ void Celebration::paintEvent(QPaintEvent *event)
                                     size * (0.25 + 0.75 * turn), size * 2 / 3));
         }
         painter.restore();
+    }
+
+    if (!shapedFor.isValid()) {
+        // Queued: the texts are set once this frame is sent to the screen,
+        // and then drawn over it.
+        if (!layOutQueued) {
+            layOutQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    layOutQueued = false;
+                    // A celebration over before this came sets nothing.
+                    if (!isVisible() || shapedFor.isValid())
+                        return;
+                    layOut();
+                    update();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
     }
 
     for (std::size_t i = 0; i < drawn.size(); ++i)

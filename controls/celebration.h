@@ -22,7 +22,9 @@ namespace tamzelo {
 // streamers falling around it for a few seconds, and then holding still,
 // so that a box left open keeps nothing busy. Under the name, a card for
 // each player of what they did. It only draws, over everything on the
-// track.
+// track. Its first frame is the confetti alone: the name and the cards,
+// slow to set for long names, are laid out once that frame is on the
+// screen, so that nothing else waiting to be painted waits for them.
 class Celebration : public QWidget
 {
     Q_OBJECT
@@ -65,13 +67,13 @@ public:
     // Whether the confetti is still falling: it wakes the game until then.
     bool isFalling() const;
     const QString &winner() const { return name; }
-    // The name as it is drawn.
-    const Caption &caption() const { return nameCaption; }
+    // The name as it is drawn, laid out now if it was not yet.
+    const Caption &caption();
     // A part of it, in fractions of its size, that the cards leave in sight
     // wherever they fit beside it (a picture the celebration is about).
     void setKeepInSight(const QRectF &part);
     const std::vector<Card> &cards() const { return shownCards; }
-    const std::vector<DrawnCard> &drawnCards() const { return drawn; }
+    const std::vector<DrawnCard> &drawnCards();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -91,6 +93,8 @@ private:
         QColor color;
     };
     double seconds() const;
+    // Sets the name and the cards for the widget's size, if not yet.
+    void layOut();
     void shapeName();
     void shapeCards();
     QRectF namePlate() const;
@@ -109,7 +113,10 @@ private:
     std::vector<Card> shownCards;
     std::vector<DrawnCard> drawn;
     QRectF inSight;
-    QSize shapedFor; // the size the name and the cards were last shaped for
+    // The size the name and the cards were last shaped for; none while
+    // they are still to be laid out for the celebration begun.
+    QSize shapedFor;
+    bool layOutQueued = false;
     // Four images a card: its name, its two counts and its missed sums.
     std::vector<TextImage> cardImages;
     QElapsedTimer clock;

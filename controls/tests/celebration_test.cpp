@@ -65,6 +65,30 @@ TEST(Celebration, TheConfettiFallsAFewSecondsThenHoldsStill)
     Motion::setInstant(true);
 }
 
+// The first frame on the screen is the confetti alone, drawn at once: the
+// name and the cards are set after it, however long the names, and then
+// drawn over it.
+TEST(Celebration, ItsFirstFrameWaitsForNoText)
+{
+    const QString name = QStringLiteral("عبد الرحمن بن عبد العزيز بن محمد آل الشريف");
+    Celebration party;
+    party.resize(1297, 272);
+    const qsizetype before = Caption::laidOutCharacters();
+    party.start(name, Qt::blue, nameFace(),
+                {{name, Qt::blue, 9, 14, {QStringLiteral("9 × 8 = 72")}, false},
+                 {QStringLiteral("سارة"), QColor(0xff8000), 3, 2, {}, false}});
+    CountedPaints counted;
+    party.installEventFilter(&counted);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&party));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counted.paints > 0; }));
+    EXPECT_EQ(Caption::laidOutCharacters(), before) << "a text was set before the first frame";
+    const int firstFrames = counted.paints;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Caption::laidOutCharacters() > before && counted.paints > firstFrames;
+    })) << "the texts were not set and drawn after it";
+    party.stop();
+}
+
 // The track's size at 800x600, 1366x768, 3840x2160 and 7680x4320.
 class CelebrationCards : public ::testing::TestWithParam<QSize>
 {
@@ -175,9 +199,10 @@ TEST_P(CelebrationCards, LayOutNoMoreOfALongNameThanTheyCanShow)
         party.start(name, Qt::blue, nameFace(),
                     {{name, Qt::blue, 9, 14, {QStringLiteral("9 × 8 = 72")}, false},
                      {name, QColor(0xff8000), 3, 2, {}, false}});
-        Shown shown{Caption::laidOutCharacters() - before, {party.caption().shownText()}};
+        Shown shown{0, {party.caption().shownText()}};
         for (const Celebration::DrawnCard &card : party.drawnCards())
             shown.texts.append(card.name.shownText());
+        shown.laidOut = Caption::laidOutCharacters() - before;
         return shown;
     };
     const Shown typed = celebrate(nameOf(20000));
