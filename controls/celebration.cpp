@@ -167,6 +167,27 @@ void Celebration::layOut()
     shapeName();
     shapeCards();
     shapedFor = size();
+    // Only what this layout used is kept for the next.
+    lastNames = std::exchange(names, {});
+}
+
+Caption Celebration::fittedName(const QString &text, const QFont &font,
+                                const CaptionRoom &room) const
+{
+    const auto same = [&](const FittedName &fitted) {
+        return fitted.room == room && fitted.font == font && fitted.text == text;
+    };
+    for (std::vector<FittedName> *kept : {&names, &lastNames}) {
+        if (const auto found = std::find_if(kept->begin(), kept->end(), same);
+            found != kept->end()) {
+            if (kept == &lastNames)
+                names.push_back(*found);
+            return found->caption;
+        }
+    }
+    names.push_back(
+        {text, font, room, Caption::fitted(text, font, room, TypedSpan{0, text.size()})});
+    return names.back().caption;
 }
 
 const Caption &Celebration::caption()
@@ -198,10 +219,9 @@ void Celebration::shapeName()
                             : QRectF(width() * 0.1, height() * 0.22, width() * 0.8, height() * 0.6);
     // The name is all the text typed: isolated and elided as a name inside
     // other text, so that what is drawn beside it never reads otherwise.
-    nameCaption = Caption::fitted(
+    nameCaption = fittedName(
         name, font,
-        {room, Qt::AlignHCenter, name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, false},
-        TypedSpan{0, name.size()});
+        {room, Qt::AlignHCenter, name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, false});
 }
 
 void Celebration::setKeepInSight(const QRectF &part)
@@ -273,11 +293,10 @@ std::vector<Celebration::DrawnCard> Celebration::cardsIn(const QRectF &area) con
             bold.setPixelSize(
                 std::max(1, static_cast<int>(std::min(height, inner.height() * 0.3) * 0.72)));
             return std::pair{
-                room, Caption::fitted(
-                          card.name, bold,
-                          {room, start,
-                           card.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, true},
-                          TypedSpan{0, card.name.size()})};
+                room,
+                fittedName(card.name, bold,
+                           {room, start,
+                            card.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, true})};
         };
         // A long name takes a second line rather than lose its middle. On a
         // large card the first room is the higher already, and both are set

@@ -101,6 +101,10 @@ private:
     // What a frame of the fall draws again.
     QRegion falling() const;
     std::vector<DrawnCard> cardsIn(const QRectF &area) const;
+    // A name fitted as a typed text, as the last layout fitted it where it
+    // asked the same: the same names at the same size are set once, not at
+    // every win.
+    Caption fittedName(const QString &text, const QFont &font, const CaptionRoom &room) const;
     void drawCard(QPainter &painter, const QRegion &region, const Card &card,
                   const DrawnCard &shape, std::size_t index);
 
@@ -117,6 +121,16 @@ private:
     // they are still to be laid out for the celebration begun.
     QSize shapedFor;
     bool layOutQueued = false;
+    // The names fitted by the last layout and by the one under way.
+    struct FittedName
+    {
+        QString text;
+        QFont font;
+        CaptionRoom room;
+        Caption caption;
+    };
+    mutable std::vector<FittedName> lastNames;
+    mutable std::vector<FittedName> names;
     // Four images a card: its name, its two counts and its missed sums.
     std::vector<TextImage> cardImages;
     QElapsedTimer clock;

@@ -212,5 +212,39 @@ TEST_P(CelebrationCards, LayOutNoMoreOfALongNameThanTheyCanShow)
         << "laid out " << pasted.laidOut << " characters against " << typed.laidOut;
 }
 
+// The next win of the same names at the same size sets them as the last
+// did without laying them out again; a size of its own sets them afresh,
+// as a first celebration at that size does.
+TEST(Celebration, SetsTheSameNamesOncePerSize)
+{
+    const QString first = nameOf(20000);
+    const QString second = QStringLiteral("Alexandra Konstantinopoulou");
+    const auto celebrate = [&](Celebration &party, int wrong) {
+        party.start(first, Qt::blue, nameFace(),
+                    {{first, Qt::blue, 9, wrong, {QStringLiteral("9 × 8 = 72")}, false},
+                     {second, QColor(0xff8000), 3, 2, {}, false}});
+        const qsizetype before = Caption::laidOutCharacters();
+        QStringList shown = {party.caption().shownText()};
+        for (const Celebration::DrawnCard &card : party.drawnCards())
+            shown.append(card.name.shownText());
+        party.stop();
+        return std::pair{Caption::laidOutCharacters() - before, shown.join(u'|').toStdString()};
+    };
+    Celebration party;
+    party.setLayoutDirection(Qt::RightToLeft);
+    party.resize(3840, 1020);
+    const auto [firstCost, firstShown] = celebrate(party, 14);
+    const auto [againCost, againShown] = celebrate(party, 15);
+    EXPECT_EQ(againShown, firstShown);
+    // Only the counts and the missed sums are set again.
+    EXPECT_LT(againCost, 200) << "against " << firstCost << " the first time";
+
+    party.resize(1297, 272);
+    Celebration fresh;
+    fresh.setLayoutDirection(Qt::RightToLeft);
+    fresh.resize(1297, 272);
+    EXPECT_EQ(celebrate(party, 14).second, celebrate(fresh, 14).second);
+}
+
 } // namespace
 } // namespace tamzelo
