@@ -49,8 +49,10 @@ TEST(Celebration, TheConfettiFallsAFewSecondsThenHoldsStill)
     QTest::qWait(300);
     EXPECT_GT(counted.paints, 1) << "nothing fell";
 
-    QTRY_VERIFY_WITH_TIMEOUT(!party.isFalling(),
-                             static_cast<int>((Celebration::fallSeconds + 2) * 1000));
+    // Qt Test's own checks would report to no one here: wait, then expect.
+    EXPECT_TRUE(QTest::qWaitFor([&party] { return !party.isFalling(); },
+                                static_cast<int>((Celebration::fallSeconds + 2) * 1000)))
+        << "the confetti never came to rest";
     QTest::qWait(100);
     counted.paints = 0;
     QTest::qWait(600);
