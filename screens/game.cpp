@@ -38,6 +38,10 @@ Game::Game(RuleServices &services, WindowServices &windows, CueRouter &cues)
 
 Game::~Game()
 {
+    // The name entry screen's own destruction sends it events; none of them
+    // is ours to weigh once the game goes.
+    if (nameScreen)
+        nameScreen->removeEventFilter(this);
     delete preparedRace;
     delete raceScreen;
     delete nameScreen;
@@ -128,14 +132,17 @@ bool Game::eventFilter(QObject *watched, QEvent *event)
     // The screen is seen once it is painted and its window active: a window
     // manager often activates a new window only after its first paint, and
     // the activation repaints the focused name box and the start button.
-    if (watched == nameScreen) {
-        if (event->type() == QEvent::Paint && !nameEntryFirstPainted) {
+    // The event's type first: a screen being destroyed still sends events,
+    // and comparing with the guarded pointer then reads it as a screen.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Paint || type == QEvent::WindowActivate) && watched == nameScreen) {
+        if (type == QEvent::Paint && !nameEntryFirstPainted) {
             nameEntryFirstPainted = true;
             if (nameScreen->isActiveWindow())
                 nameEntrySeen();
             else
                 activationWait->start();
-        } else if (event->type() == QEvent::WindowActivate && nameEntryFirstPainted) {
+        } else if (type == QEvent::WindowActivate && nameEntryFirstPainted) {
             nameEntrySeen();
         }
     }
