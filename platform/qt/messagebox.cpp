@@ -35,17 +35,6 @@ namespace tamzelo {
 
 namespace {
 
-// The tallest a message box may be, its frame included: three quarters of
-// the screen. A message with names of thousands of letters would otherwise
-// fill the screen, hide the whole race behind it and make the largest window
-// the game has, only to show more of names that no child reads to the end;
-// every message of ordinary names, a few hundred letters long, is shown
-// whole well within it.
-int tallestBox(const QRect &screen)
-{
-    return std::max(1, screen.height() * 3 / 4);
-}
-
 // The message's text as the box shows it: shaped once, broken into lines
 // once for each width it is asked about, and drawn from that layout with
 // the game's kept letters. A label
@@ -53,10 +42,10 @@ int tallestBox(const QRect &screen)
 // a box asks many times: with names of thousands of letters that took a
 // winner's message a quarter of a second and more.
 //
-// The box is never taller than tallestBox() nor wider than the screen, so
-// no more of the text is ever laid out than such a box could show: its
-// first characters, as many as its lines hold of the narrowest letters,
-// and lines only until they pass its height. A name of hundreds of thousands of letters then
+// The box is never larger than the screen, so no more of the text is ever
+// laid out than a screen could show: its first characters, as many as a
+// screen's lines hold of the narrowest letters, and lines only until they
+// pass the screen's height. A name of hundreds of thousands of letters then
 // costs what one of a few thousand does, and the last line shown of a text
 // that goes on ends in "…".
 class MessageText : public QLabel
@@ -123,7 +112,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         const double height = linesFor(wrapping ? width() : oneLineWidth());
-        // A message taller than the box allows (names of thousands of
+        // A message taller than the screen allows (names of thousands of
         // letters) is read from its first words: it starts at the top, shows
         // whole lines only, and its last line shown ends in "…", as it does
         // where the text goes on past the lines laid out.
@@ -230,7 +219,7 @@ private:
             const QRect area = screenArea();
             const QFontMetricsF metrics(font());
             const double em = std::max(1.0, metrics.height());
-            const auto rows = static_cast<qsizetype>(tallestBox(area) / metrics.lineSpacing()) + 2;
+            const auto rows = static_cast<qsizetype>(area.height() / metrics.lineSpacing()) + 2;
             const auto most = rows * static_cast<qsizetype>(std::ceil(10 * area.width() / em));
             QString text = this->text();
             std::optional<TypedSpan> name = typed;
@@ -289,7 +278,7 @@ private:
     }
 
     // Breaks the text into lines of that width, kept until another width is
-    // asked for, and only until they are taller than the box can be: the rest
+    // asked for, and only until they are taller than the screen: the rest
     // is never shown. The height of the lines laid out.
     double linesFor(int width) const
     {
@@ -306,7 +295,7 @@ private:
         if (width == laidOutFor)
             return false;
         laidOutFor = width;
-        const int tallest = tallestBox(screenArea());
+        const int tallest = screenArea().height();
         const QString &chars = text.text();
         bool broken = false;
         text.beginLayout();
@@ -458,14 +447,14 @@ private:
         const int height = label->isWrapping() && layout()->hasHeightForWidth()
                                ? layout()->totalHeightForWidth(width)
                                : layout()->totalMinimumSize().height();
-        // No taller than tallestBox() with its title bar: the frame's own
-        // height, as its window will be framed (the same before and after,
-        // so the box is not sized again once it is framed), or room for a
-        // title bar where no frame is known.
+        // A box taller than the screen keeps its title bar on it too: the
+        // frame's own height, as its window will be framed (the same before
+        // and after, so the box is not sized again once it is framed), or
+        // room for a title bar where no frame is known.
         const QMargins margins = frameMargins();
         const int framed = margins.top() + margins.bottom();
         const int frame = framed > 0 ? framed : 2 * bar.height();
-        setFixedSize(width, std::min(height, std::max(1, tallestBox(area) - frame)));
+        setFixedSize(width, std::min(height, std::max(1, area.height() - frame)));
         // The size is settled: the requests that these changes posted would
         // only size it again.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);

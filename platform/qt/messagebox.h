@@ -41,9 +41,7 @@ public:
 // icon, the game's title, right to left, and its text always plain, since
 // names typed by the contestants appear in it. Its letters are as large as
 // the window that shows it asks (a MessageHost), the text and the whole
-// title fit, up to three quarters of the screen's height (a longer text is
-// cut, its last line shown ending in "…"), the window offers no minimise or
-// maximise, and it opens
+// title fit, the window offers no minimise or maximise, and it opens
 // centred over that window, off what the window keeps clear. It closes
 // when that window is closed, and is deleted with it. The caller owns and
 // runs it.
