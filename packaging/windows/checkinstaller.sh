@@ -70,15 +70,21 @@ if [ -z "$window" ]; then
     cat "$scratch/game.log" >&2
     exit 1
 fi
-# Closing the name entry, its only screen, ends the game.
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+# Closing the name entry, its only screen, ends the game. Under Wine a key
+# sent just after the window is activated is now and then lost (about one
+# run in three, the game then still running with its window open): the
+# close is asked again, up to three times, each given five seconds.
 status=
-for _ in $(seq 100); do
-    if ! kill -0 "$game" 2>/dev/null; then
-        wait "$game" && status=0 || status=$?
-        break
-    fi
-    sleep 0.1
+for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 || true
+    for _ in $(seq 50); do
+        if ! kill -0 "$game" 2>/dev/null; then
+            wait "$game" && status=0 || status=$?
+            break 2
+        fi
+        sleep 0.1
+    done
+    echo "the installed game was still running 5 s after close number $attempt" >&2
 done
 game_pid=$game
 game=
